@@ -1,0 +1,64 @@
+// The program main: choose the port device, create the main window (which initialises the display),
+// run the message loop. The exit procedures run when the process ends.
+
+#include <unistd.h>
+
+#include <QApplication>
+#include <QScreen>
+
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+#include <memory>
+
+#include "Unit1.h"
+#include "display/PortLines.h"
+#include "platform/port/EmulatorPort.h"
+#include "platform/port/PortChoice.h"
+#include "platform/port/PortDevices.h"
+#include "platform/window/HandlerGuard.h"
+#include "platform/window/SignalQuit.h"
+#include "platform/window/SimulatorWindow.h"
+
+namespace {
+
+// Lives until after the exit procedures, which write the port one last time.
+std::unique_ptr<platform::PortDevice> portDevice;
+
+void ShowSimulatorBeside(platform::SimulatorWindow& simulator, const QWidget& form) {
+    const QRect frame = form.frameGeometry();
+    simulator.move(frame.right() + 16, frame.top());
+    simulator.show();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    const char* setting = std::getenv("LCD_PORT");
+    const auto choice = platform::ParsePortChoice(setting, access(platform::DefaultParport, F_OK) == 0);
+    if (!choice) {
+        std::cerr << platform::PortChoiceError(setting) << '\n';
+        return 2;
+    }
+    try {
+        portDevice = platform::MakePortDevice(*choice);
+    } catch (const std::exception& error) {
+        std::cerr << "Project1: " << error.what() << '\n';
+        return 2;
+    }
+    platform::InstallPortDevice(LptDataPort, portDevice.get());
+
+    QApplication app(argc, argv);
+    platform::QuitOnTerminationSignals();
+
+    TForm1 Form1;
+    Form1.show();
+
+    std::unique_ptr<platform::SimulatorWindow> simulator;
+    if (auto* emulator = dynamic_cast<platform::EmulatorPort*>(portDevice.get())) {
+        simulator = std::make_unique<platform::SimulatorWindow>(emulator->Display());
+        platform::AddAfterHandler([window = simulator.get()] { window->Refresh(); });
+        ShowSimulatorBeside(*simulator, Form1);
+    }
+    return app.exec();
+}

@@ -1,0 +1,120 @@
+#include "Unit1.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+
+#include <exception>
+#include <iostream>
+
+#include "display/LcdLink.h"
+#include "display/PortLines.h"
+#include "platform/window/HandlerGuard.h"
+#include "platform/window/PictureBox.h"
+
+platform::ExitProcedure SavedExitProc = nullptr;
+
+void LcdExitProc() {
+    platform::ExitProc() = SavedExitProc;
+    try {
+        PortOut(0x00);
+    } catch (const std::exception& error) {
+        // Nothing is left to show it in; the display keeps its last state.
+        std::cerr << "Project1: port at exit: " << error.what() << '\n';
+    }
+}
+
+namespace {
+
+template <class Control>
+Control* Place(QWidget* parent, const char* name, int left, int top, int width, int height) {
+    auto* control = new Control(parent);
+    control->setObjectName(QString::fromLatin1(name));
+    control->setGeometry(left, top, width, height);
+    return control;
+}
+
+QPushButton* PlaceButton(QWidget* parent, const char* name, int left, int top, int width, int height,
+                         const char* text) {
+    auto* button = Place<QPushButton>(parent, name, left, top, width, height);
+    button->setText(QString::fromUtf8(text));
+    button->setAutoDefault(false);
+    button->setFocusPolicy(Qt::StrongFocus);
+    return button;
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Form1"));
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    setFont(font);
+    setFixedSize(617, 155);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+    CreateControls();
+    WireEvents();
+    Edit1->setFocus();
+    platform::RunHandler([this] { FormCreate(); });
+}
+
+void TForm1::CreateControls() {
+    Edit1 = Place<QLineEdit>(this, "Edit1", 80, 8, 49, 40);
+    QFont editFont = font();
+    editFont.setPixelSize(27);
+    Edit1->setFont(editFont);
+    ButtonClearDisplay = PlaceButton(this, "ButtonClearDisplay", 8, 8, 65, 41, "Clear LCD");
+    ButtonEnde = PlaceButton(this, "ButtonEnde", 560, 8, 49, 41, "ende");
+    Button1 = PlaceButton(this, "Button1", 136, 8, 65, 41, "neue Zeile");
+    ButtonBild = PlaceButton(this, "ButtonBild", 240, 8, 65, 41, "Bild laden");
+    ButtonBW = PlaceButton(this, "ButtonBW", 312, 8, 65, 41, "Bild > S/W");
+    ScrollBar1 = Place<QScrollBar>(this, "ScrollBar1", 424, 40, 25, 113);
+    ScrollBar1->setOrientation(Qt::Vertical);
+    ScrollBar1->setRange(0, 100);
+    ScrollBar1->setValue(50);
+    ScrollBar1->setSingleStep(1);
+    ScrollBar1->setPageStep(5);
+    ScrollBar1->setFocusPolicy(Qt::StrongFocus);
+    ButtonToLcd = PlaceButton(this, "ButtonToLcd", 472, 8, 65, 41, "Bild >LCD");
+    Label1 = Place<QLabel>(this, "Label1", 424, 16, 25, 17);
+    Label1->setText(QStringLiteral("50"));
+    Label1->setAlignment(Qt::AlignCenter);
+    Image1 = Place<platform::PictureBox>(this, "Image1", 240, 56, 168, 96);
+    Image1->SetStretch(true);
+    Image2 = Place<platform::PictureBox>(this, "Image2", 464, 56, 84, 48);
+
+    QWidget* order[] = {Edit1, ButtonClearDisplay, ButtonEnde, Button1, ButtonBild, ButtonBW, ScrollBar1,
+                        ButtonToLcd};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+}
+
+void TForm1::WireEvents() {
+    connect(ButtonClearDisplay, &QPushButton::clicked, this,
+            platform::Guarded(this, &TForm1::ButtonClearDisplayClick));
+    connect(ButtonEnde, &QPushButton::clicked, this, platform::Guarded(this, &TForm1::ButtonEndeClick));
+}
+
+void TForm1::FormCreate() {
+    if (platform::ExitProc() != LcdExitProc) {  // a second window must not chain the hook to itself
+        SavedExitProc = platform::ExitProc();
+        platform::ExitProc() = LcdExitProc;
+    }
+    PortImage = 0x00;
+    PortOut(PortImage);
+    LcdInit();
+}
+
+void TForm1::ButtonClearDisplayClick() {
+    LcdClear();
+    LcdGotoXY(0, 0);
+}
+
+void TForm1::ButtonEndeClick() { QCoreApplication::quit(); }

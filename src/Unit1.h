@@ -1,0 +1,49 @@
+#pragma once
+// The main window, Form1, with every control the user touches and its event handlers.
+
+#include <QWidget>
+
+#include "platform/runtime/ExitChain.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+
+namespace platform {
+class PictureBox;
+}
+
+class TForm1 final : public QWidget {
+    Q_OBJECT
+
+public:
+    // Builds the window and runs FormCreate, so the display is initialised before the window is shown.
+    explicit TForm1(QWidget* parent = nullptr);
+
+    QLineEdit* Edit1;
+    QPushButton* ButtonClearDisplay;
+    QPushButton* ButtonEnde;
+    QPushButton* Button1;
+    QPushButton* ButtonBild;
+    QPushButton* ButtonBW;
+    QScrollBar* ScrollBar1;
+    QPushButton* ButtonToLcd;
+    QLabel* Label1;
+    platform::PictureBox* Image1;
+    platform::PictureBox* Image2;
+
+    void FormCreate();
+    void ButtonClearDisplayClick();
+    void ButtonEndeClick();
+
+private:
+    void CreateControls();
+    void WireEvents();
+};
+
+// The exit procedure that was installed before LcdExitProc took its place.
+extern platform::ExitProcedure SavedExitProc;
+
+// Runs once at process end: drives every port line low, the display's reset line included.
+void LcdExitProc();

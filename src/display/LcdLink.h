@@ -1,0 +1,42 @@
+#pragma once
+// The display controller link: the PCD8544's write-only serial interface spoken over the port lines.
+//
+// Display geometry: 84 columns (X 0..83) by 6 banks (Y 0..5) of 8 pixel rows. A display data byte fills
+// the 8 pixels of one column in one bank, bit 0 at the top; a set bit is dark in normal mode. The
+// controller runs in horizontal addressing, so consecutive data bytes go left to right, then on to the
+// next bank. The link keeps no copy of the controller's address.
+
+#include <cstdint>
+
+inline constexpr int LcdColumns = 84;
+inline constexpr int LcdBanks = 6;
+inline constexpr int LcdRows = LcdBanks * 8;
+
+// Command bytes, the full set the system sends. Under "extended" the H bit must be 1.
+inline constexpr std::uint8_t CmdFunctionSetExtended = 0x21;  // active, horizontal addressing, H = 1
+inline constexpr std::uint8_t CmdSetVop = 0xC2;               // extended: operating voltage 0x42
+inline constexpr std::uint8_t CmdBias = 0x13;                 // extended: bias system 3 (1:48 mux)
+inline constexpr std::uint8_t CmdFunctionSetBasic = 0x20;     // active, horizontal addressing, H = 0
+inline constexpr std::uint8_t CmdDisplayAllOn = 0x09;         // display control: all segments on
+inline constexpr std::uint8_t CmdDisplayBlank = 0x08;         // display control: blank
+inline constexpr std::uint8_t CmdDisplayNormal = 0x0C;        // display control: RAM shown, set bit dark
+inline constexpr std::uint8_t CmdSetX = 0x80;                 // OR column 0..83
+inline constexpr std::uint8_t CmdSetY = 0x40;                 // OR bank 0..5
+
+// Length of the reset pulse.
+inline constexpr unsigned LcdResetMilliseconds = 150;
+
+// Clocks the 8 bits of b out, most significant first: 24 port writes.
+void LcdShiftOut(std::uint8_t b);
+// Sends b as a command: 27 port writes.
+void LcdCommand(std::uint8_t b);
+// Sends b as display data: 27 port writes.
+void LcdData(std::uint8_t b);
+// The reset pulse, with its 150 ms blocking wait.
+void LcdReset();
+// Sets the RAM address to column x, bank y; both are masked to their fields, not range-checked.
+void LcdGotoXY(std::uint8_t x, std::uint8_t y);
+// Writes zero to the whole display RAM. Leaves the address where the last byte put it.
+void LcdClear();
+// The start-up sequence: reset, set-up, clear, normal mode, top-left address.
+void LcdInit();

@@ -1,0 +1,19 @@
+#pragma once
+// The port wired to an emulated display module.
+
+#include "platform/emulator/Pcd8544.h"
+#include "platform/port/PortIo.h"
+
+namespace platform {
+
+class EmulatorPort final : public PortDevice {
+public:
+    void Write(std::uint8_t value) override { display_.Feed(value); }
+    const Pcd8544& Display() const { return display_; }
+    Pcd8544& Display() { return display_; }
+
+private:
+    Pcd8544 display_;
+};
+
+}  // namespace platform

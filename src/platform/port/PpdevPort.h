@@ -1,0 +1,35 @@
+#pragma once
+// The first parallel port's data register through Linux's ppdev driver (/dev/parportN).
+//
+// The device is opened and claimed on the first write; when that fails, or a write fails, the write
+// raises PrivilegedInstruction and a line on stderr says why, with the device path. The next write
+// tries again from the start, so a port that becomes available later works without a restart.
+
+#include <string>
+
+#include "platform/port/PortIo.h"
+
+namespace platform {
+
+class PpdevPort final : public PortDevice {
+public:
+    explicit PpdevPort(std::string path);
+    ~PpdevPort() override;
+    PpdevPort(const PpdevPort&) = delete;
+    PpdevPort& operator=(const PpdevPort&) = delete;
+
+    void Write(std::uint8_t value) override;
+
+private:
+    [[noreturn]] void Fail(const char* step, int error);
+    void Close();
+
+    std::string path_;
+    int fd_ = -1;
+};
+
+// What usually lies behind an errno of opening or claiming a ppdev node, and what helps; empty if
+// nothing specific is known.
+std::string PpdevHint(int error);
+
+}  // namespace platform

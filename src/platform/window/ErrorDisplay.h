@@ -1,0 +1,25 @@
+#pragma once
+// The application's standard error display: an error raised inside a handler is shown in a modal
+// message box with the error icon and OK, captioned with the application's title.
+
+#include <functional>
+#include <string>
+
+namespace platform {
+
+// The box's text: the error's text, with a full stop added when its last character sorts after ".".
+std::string ErrorBoxText(const std::string& text);
+
+// The application's title: the program file's name without its path and without anything from its
+// first dot on, every letter after the first in lower case: "/opt/bin/PROJECT1.EXE" -> "Project1".
+std::string ApplicationTitle(const std::string& programPath);
+
+// Shows `text` as an error. Returns when the user has closed the box.
+void ShowError(const std::string& text);
+
+// Replaces the message box, for tests: the presenter gets the title and the box's text. An empty
+// function puts the message box back.
+using ErrorPresenter = std::function<void(const std::string& title, const std::string& text)>;
+void SetErrorPresenter(ErrorPresenter presenter);
+
+}  // namespace platform

@@ -1,0 +1,33 @@
+#include "platform/window/HandlerGuard.h"
+
+#include <exception>
+#include <vector>
+
+#include "platform/port/PortIo.h"
+#include "platform/window/ErrorDisplay.h"
+
+namespace platform {
+namespace {
+
+std::vector<std::function<void()>>& AfterHandlers() {
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
+}
+
+}  // namespace
+
+void AddAfterHandler(std::function<void()> hook) { AfterHandlers().push_back(std::move(hook)); }
+
+void RunHandler(const std::function<void()>& handler) noexcept {
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        ShowError(error.what());
+    } catch (...) {
+        ShowError("Unbekannter Fehler");
+    }
+    FlushPorts();
+    for (const auto& hook : AfterHandlers()) hook();
+}
+
+}  // namespace platform

@@ -1,0 +1,11 @@
+#pragma once
+// Ends the message loop when the process gets SIGTERM, SIGINT or SIGHUP, so that the program ends the
+// ordinary way and its exit procedures run. The signal is only noted in the handler; the loop acts on
+// it between events, so a handler that is running (a frame transfer, say) always runs to its end.
+
+namespace platform {
+
+// Call once, after the QApplication exists.
+void QuitOnTerminationSignals();
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# A user clicks "Clear LCD", then "ende": the trace starts with the reset pulse, holds one clear and
+# home after the start-up, ends in a single 0x00, and the display was blank and homed before it.
+source "$(dirname "$0")/lib.sh"
+
+start_x
+start_app
+wait_trace 3
+startup=$(trace_size)
+# Start-up: 3 line bytes, then 5 set-up commands, a clear (6 x (2 + 84) bytes), 2 mode and 2 address
+# commands, 27 writes each.
+[ "$startup" -eq $((3 + (5 + 6 * 86 + 4) * 27)) ] || fail "start-up wrote $startup bytes"
+expect_trace_starts "00 e8 f8"
+
+click 40 28   # Clear LCD
+wait_trace $((startup + (6 * 86 + 2) * 27))
+click 584 28  # ende
+wait_exit 0
+
+[ "$(trace_size)" -eq $((startup + (6 * 86 + 2) * 27 + 1)) ] || fail "trace has $(trace_size) bytes"
+expect_one_trailing_zero
+screen=$(screen_before_exit)
+grep -qx 'x 0' <<<"$screen" && grep -qx 'y 0' <<<"$screen" && grep -qx 'mode normal' <<<"$screen" ||
+    fail "display state: $(head -6 <<<"$screen")"
+grep -q '#' <<<"$screen" && fail "display not blank"
+echo "PASS"

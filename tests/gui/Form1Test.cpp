@@ -1,0 +1,211 @@
+// The main window: its controls as the user sees them, the start-up it runs, "Clear LCD", the exit hook
+// and the standard error display.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <algorithm>
+#include <memory>
+
+#include "ProbePort.h"
+#include "Unit1.h"
+#include "display/PortLines.h"
+#include "platform/runtime/ExitChain.h"
+#include "platform/window/ErrorDisplay.h"
+#include "platform/window/PictureBox.h"
+
+using testing_support::FramedByte;
+using testing_support::ProbePort;
+
+class Form1Test : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ProbePort> port;
+    std::unique_ptr<TForm1> form;
+    QStringList errors;
+
+    void ShowForm() {
+        form = std::make_unique<TForm1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+
+private slots:
+    void init() {
+        errors.clear();
+        platform::SetErrorPresenter([this](const std::string& title, const std::string& text) {
+            errors << QString::fromStdString(title + ": " + text);
+        });
+        port = std::make_unique<ProbePort>();
+    }
+    void cleanup() {
+        form.reset();
+        port.reset();
+        platform::SetErrorPresenter({});
+    }
+
+    void controls_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("tabOrder");  // -1: takes no part in the tab order
+        auto row = [](const char* name, const char* kind, QRect geometry, const char* text, int tab) {
+            QTest::newRow(name) << name << kind << geometry << QString::fromUtf8(text) << tab;
+        };
+        row("Edit1", "QLineEdit", {80, 8, 49, 40}, "", 0);
+        row("ButtonClearDisplay", "QPushButton", {8, 8, 65, 41}, "Clear LCD", 1);
+        row("ButtonEnde", "QPushButton", {560, 8, 49, 41}, "ende", 2);
+        row("Button1", "QPushButton", {136, 8, 65, 41}, "neue Zeile", 3);
+        row("ButtonBild", "QPushButton", {240, 8, 65, 41}, "Bild laden", 4);
+        row("ButtonBW", "QPushButton", {312, 8, 65, 41}, "Bild > S/W", 5);
+        row("ScrollBar1", "QScrollBar", {424, 40, 25, 113}, "", 6);
+        row("ButtonToLcd", "QPushButton", {472, 8, 65, 41}, "Bild >LCD", 7);
+        row("Label1", "QLabel", {424, 16, 25, 17}, "50", -1);
+        row("Image1", "platform::PictureBox", {240, 56, 168, 96}, "", -1);
+        row("Image2", "platform::PictureBox", {464, 56, 84, 48}, "", -1);
+    }
+    void controls() {
+        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, text);
+        QFETCH(int, tabOrder);
+        ShowForm();
+        auto* control = form->findChild<QWidget*>(name);
+        QVERIFY2(control, qPrintable(name));
+        QVERIFY(control->inherits(kind.toLatin1()) || kind.startsWith("platform::"));
+        QCOMPARE(control->geometry(), geometry);
+        if (auto* button = qobject_cast<QPushButton*>(control)) {
+            QCOMPARE(button->text(), text);
+            QVERIFY(!button->isDefault() && !button->autoDefault());
+        }
+        if (auto* label = qobject_cast<QLabel*>(control)) QCOMPARE(label->text(), text);
+        if (auto* edit = qobject_cast<QLineEdit*>(control)) QCOMPARE(edit->text(), text);
+
+        // Walk the tab chain from Edit1 and find the control's place in it.
+        QWidget* at = form->Edit1;
+        int index = 0;
+        while (at != control && index < 8) {
+            at = at->nextInFocusChain();
+            while (at->focusPolicy() == Qt::NoFocus || !(at->focusPolicy() & Qt::TabFocus)) at = at->nextInFocusChain();
+            ++index;
+        }
+        QCOMPARE(at == control ? index : -1, tabOrder);
+    }
+
+    void windowIsAFixedDialogNamedForm1() {
+        ShowForm();
+        QCOMPARE(form->windowTitle(), QString("Form1"));
+        QCOMPARE(form->size(), QSize(617, 155));
+        QCOMPARE(form->minimumSize(), form->maximumSize());
+        const Qt::WindowFlags flags = form->windowFlags();
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->Edit1));
+        auto* bar = form->ScrollBar1;
+        QCOMPARE(bar->orientation(), Qt::Vertical);
+        QCOMPARE(bar->minimum(), 0);
+        QCOMPARE(bar->maximum(), 100);
+        QCOMPARE(bar->value(), 50);
+        QCOMPARE(bar->singleStep(), 1);
+        QCOMPARE(bar->pageStep(), 5);
+        QVERIFY(form->Image1->Stretch());
+        QVERIFY(!form->Image2->Stretch());
+        QCOMPARE(form->Edit1->font().pixelSize(), 27);
+    }
+
+    void startUpInitialisesTheDisplayBeforeTheWindowIsShown() {
+        form = std::make_unique<TForm1>();
+        QVERIFY(!form->isVisible());
+        const auto& bytes = port->Bytes();
+        QVERIFY(bytes.size() > 3);
+        QCOMPARE(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 3), (std::vector<std::uint8_t>{0x00, 0xE8, 0xF8}));
+        const auto& display = port->Display();
+        QVERIFY(std::all_of(display.Ram().begin(), display.Ram().end(), [](auto b) { return b == 0; }));
+        QCOMPARE(display.Mode(), platform::Pcd8544::DisplayMode::Normal);
+        QVERIFY(errors.isEmpty());
+    }
+
+    void clearLcdBlanksAndHomesAndKeepsTheFocusOnTheButton() {
+        ShowForm();
+        port->ClearBytes();
+        QTest::mouseClick(form->ButtonClearDisplay, Qt::LeftButton);
+        std::vector<std::uint8_t> expected;
+        std::uint8_t idle = PortImage;  // as the start-up's last command left the lines
+        auto add = [&](bool dc, std::uint8_t b) {
+            const auto bytes = FramedByte(idle, dc, b);
+            expected.insert(expected.end(), bytes.begin(), bytes.end());
+        };
+        for (std::uint8_t bank = 0; bank < 6; ++bank) {
+            add(false, 0x80);
+            add(false, 0x40 | bank);
+            for (int x = 0; x < 84; ++x) add(true, 0x00);
+        }
+        add(false, 0x80);
+        add(false, 0x40);
+        QCOMPARE(port->Bytes(), expected);
+        QCOMPARE(port->Display().X(), 0);
+        QCOMPARE(port->Display().Y(), 0);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->ButtonClearDisplay));
+    }
+
+    void exitHookWritesZeroOnceAndPutsTheSavedProcedureBack() {
+        form = std::make_unique<TForm1>();
+        QVERIFY(platform::ExitProc() == &LcdExitProc);
+        const std::uint8_t image = PortImage;
+        const std::size_t before = port->Bytes().size();
+        platform::ExitProc()();  // what the run time does at process end
+        QCOMPARE(port->Bytes().size(), before + 1);
+        QCOMPARE(port->Bytes().back(), std::uint8_t{0x00});
+        QCOMPARE(PortImage, image);
+        QVERIFY(platform::ExitProc() == SavedExitProc);
+    }
+
+    void refusedPortShowsTheErrorAndTheWindowStillOpens() {
+        port->Refuse(true);
+        ShowForm();
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors[0].endsWith(": Priviligierte Instruktion."), qPrintable(errors[0]));
+        QVERIFY(form->isVisible());
+
+        QTest::mouseClick(form->ButtonClearDisplay, Qt::LeftButton);
+        QCOMPARE(errors.size(), 2);  // every event that writes the port reports it again
+
+        port->Refuse(false);  // writes work again: the next event works
+        QTest::mouseClick(form->ButtonClearDisplay, Qt::LeftButton);
+        QCOMPARE(errors.size(), 2);
+        QCOMPARE(port->Display().X(), 0);
+    }
+
+    void errorBoxText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("letter") << "Priviligierte Instruktion" << "Priviligierte Instruktion.";
+        QTest::newRow("full stop") << "Schon da." << "Schon da.";
+        QTest::newRow("closing parenthesis sorts before") << "Unbekannt (.xyz)" << "Unbekannt (.xyz)";
+        QTest::newRow("exclamation sorts before") << "Achtung!" << "Achtung!";
+        QTest::newRow("digit sorts after") << "Fehler 5" << "Fehler 5.";
+        QTest::newRow("umlaut sorts after") << "ungültig" << "ungültig.";
+        QTest::newRow("empty") << "" << "";
+    }
+    void errorBoxText() {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QCOMPARE(QString::fromStdString(platform::ErrorBoxText(text.toStdString())), shown);
+    }
+
+    void applicationTitleIsTheProgramNameCapitalised() {
+        QCOMPARE(platform::ApplicationTitle("/usr/bin/Project1"), std::string("Project1"));
+        QCOMPARE(platform::ApplicationTitle("/opt/x/PROJECT1.EXE"), std::string("Project1"));
+        QCOMPARE(platform::ApplicationTitle("my.TOOL.bin"), std::string("my"));
+    }
+};
+
+QTEST_MAIN(Form1Test)
+#include "Form1Test.moc"

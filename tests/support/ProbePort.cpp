@@ -1,0 +1,39 @@
+#include "ProbePort.h"
+
+#include "platform/port/PrivilegedInstruction.h"
+
+namespace testing_support {
+
+void ProbePort::throw_refused() { throw platform::PrivilegedInstruction(); }
+
+std::string Screen(const platform::Pcd8544& display) {
+    std::string screen;
+    screen.reserve(platform::Pcd8544::Rows * (platform::Pcd8544::Columns + 1));
+    for (int y = 0; y < platform::Pcd8544::Rows; ++y) {
+        for (int x = 0; x < platform::Pcd8544::Columns; ++x) screen += display.PixelDark(x, y) ? '#' : '.';
+        screen += '\n';
+    }
+    return screen;
+}
+
+std::vector<std::uint8_t> FramedByte(std::uint8_t& idle, bool dc, std::uint8_t b) {
+    // Written out from the wire protocol, independently of the link's code.
+    std::vector<std::uint8_t> out;
+    std::uint8_t lines = idle;
+    auto write = [&](std::uint8_t next) {
+        lines = next;
+        out.push_back(lines);
+    };
+    write(dc ? (lines | 0x04) : (lines & ~0x04));
+    write(lines & ~0x08);
+    for (int bit = 7; bit >= 0; --bit) {
+        write(lines & ~0x01);
+        write(((b >> bit) & 1) ? (lines | 0x02) : (lines & ~0x02));
+        write(lines | 0x01);
+    }
+    write(lines | 0x08);
+    idle = lines;
+    return out;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,51 @@
+#pragma once
+// A port device for tests: records every byte written and feeds it to an emulated display, so a test
+// can check both the exact port sequence and what the display shows. Installed at the parallel port
+// for its lifetime.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "display/PortLines.h"
+#include "platform/emulator/Pcd8544.h"
+#include "platform/port/PortIo.h"
+
+namespace testing_support {
+
+class ProbePort final : public platform::PortDevice {
+public:
+    ProbePort() { platform::InstallPortDevice(LptDataPort, this); }
+    ~ProbePort() override { platform::InstallPortDevice(LptDataPort, nullptr); }
+    ProbePort(const ProbePort&) = delete;
+    ProbePort& operator=(const ProbePort&) = delete;
+
+    void Write(std::uint8_t value) override {
+        if (refuse_) throw_refused();
+        bytes_.push_back(value);
+        display_.Feed(value);
+    }
+
+    const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
+    void ClearBytes() { bytes_.clear(); }
+    const platform::Pcd8544& Display() const { return display_; }
+
+    // While refusing, every write raises the port error, as a port without access does.
+    void Refuse(bool refuse) { refuse_ = refuse; }
+
+private:
+    [[noreturn]] static void throw_refused();
+
+    std::vector<std::uint8_t> bytes_;
+    platform::Pcd8544 display_;
+    bool refuse_ = false;
+};
+
+// The display's visible pixels as 48 lines of 84 characters, '#' dark and '.' light.
+std::string Screen(const platform::Pcd8544& display);
+
+// The port bytes that send one byte `b` as a command (dc = false) or as data, starting from the idle
+// line image `idle` (SCE high, clock high after a previous byte). Returns the 27 bytes and updates idle.
+std::vector<std::uint8_t> FramedByte(std::uint8_t& idle, bool dc, std::uint8_t b);
+
+}  // namespace testing_support

@@ -1,0 +1,151 @@
+// The display link against the wire protocol: exact port sequences, and what the emulated display makes
+// of them.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "ProbePort.h"
+#include "display/LcdLink.h"
+#include "display/PortLines.h"
+
+using testing_support::FramedByte;
+using testing_support::ProbePort;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+void Append(Bytes& to, const Bytes& more) { to.insert(to.end(), more.begin(), more.end()); }
+
+// The link's idle line image after the reset pulse: lines 5 to 7 and RES high, SCE high.
+constexpr std::uint8_t AfterReset = 0xF8;
+
+class LcdLinkTest : public ::testing::Test {
+protected:
+    void SetUp() override { PortImage = AfterReset; }
+    ProbePort port;
+};
+
+TEST_F(LcdLinkTest, StartUpWritesResetPulseThenCommandsClearAndHome) {
+    PortImage = 0x00;
+    PortOut(PortImage);
+    LcdInit();
+
+    Bytes expected = {0x00, 0xE8, 0xF8};
+    std::uint8_t idle = AfterReset;
+    for (std::uint8_t c : {0x21, 0xC2, 0x13, 0x20, 0x09}) Append(expected, FramedByte(idle, false, c));
+    for (std::uint8_t bank = 0; bank < 6; ++bank) {
+        Append(expected, FramedByte(idle, false, 0x80));
+        Append(expected, FramedByte(idle, false, 0x40 | bank));
+        for (int x = 0; x < 84; ++x) Append(expected, FramedByte(idle, true, 0x00));
+    }
+    for (std::uint8_t c : {0x08, 0x0C, 0x80, 0x40}) Append(expected, FramedByte(idle, false, c));
+    EXPECT_EQ(port.Bytes(), expected);
+}
+
+TEST_F(LcdLinkTest, AfterStartUpTheDisplayIsClearedNormalAndHomed) {
+    PortImage = 0x00;
+    PortOut(PortImage);
+    LcdInit();
+
+    const auto& display = port.Display();
+    EXPECT_TRUE(std::all_of(display.Ram().begin(), display.Ram().end(), [](auto b) { return b == 0; }));
+    EXPECT_EQ(display.X(), 0);
+    EXPECT_EQ(display.Y(), 0);
+    EXPECT_FALSE(display.PowerDown());
+    EXPECT_FALSE(display.ExtendedInstructions());
+    EXPECT_FALSE(display.VerticalAddressing());
+    EXPECT_EQ(display.Mode(), platform::Pcd8544::DisplayMode::Normal);
+    EXPECT_EQ(display.Vop(), 0x42);
+    EXPECT_EQ(display.Bias(), 3);
+    EXPECT_EQ(display.ProtocolViolations(), 0);
+}
+
+TEST_F(LcdLinkTest, ResetPulseWaitsAtLeast150Milliseconds) {
+    const auto start = std::chrono::steady_clock::now();
+    LcdReset();
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(150));
+    EXPECT_EQ(port.Bytes(), (Bytes{0xE8, 0xF8}));
+    EXPECT_EQ(PortImage, 0xF8);
+}
+
+class FramedByteTest : public LcdLinkTest, public ::testing::WithParamInterface<std::uint8_t> {};
+
+TEST_P(FramedByteTest, DataAndCommandDifferOnlyInTheDcLine) {
+    const std::uint8_t b = GetParam();
+    std::uint8_t idle = AfterReset;
+    LcdData(b);
+    const Bytes asData = port.Bytes();
+    EXPECT_EQ(asData, FramedByte(idle, true, b));
+
+    port.ClearBytes();
+    PortImage = AfterReset;
+    idle = AfterReset;
+    LcdCommand(b);
+    const Bytes asCommand = port.Bytes();
+    EXPECT_EQ(asCommand, FramedByte(idle, false, b));
+
+    ASSERT_EQ(asData.size(), 27u);
+    for (std::size_t i = 0; i < asData.size(); ++i) {
+        EXPECT_EQ(asData[i] ^ asCommand[i], LineDc) << "write " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, FramedByteTest, ::testing::Values(0x00, 0xFF, 0xA5, 0x5A, 0x01, 0x80));
+
+TEST_F(LcdLinkTest, EveryStepWritesEvenWhenTheLinesDoNotChange) {
+    // Two zero data bytes in a row: D/C is already set and SDIN already low, yet each step writes.
+    LcdData(0x00);
+    LcdData(0x00);
+    ASSERT_EQ(port.Bytes().size(), 54u);
+    std::uint8_t idle = AfterReset;
+    Bytes expected = FramedByte(idle, true, 0x00);
+    Append(expected, FramedByte(idle, true, 0x00));
+    EXPECT_EQ(port.Bytes(), expected);
+    EXPECT_EQ(port.Bytes()[27], port.Bytes()[26]);  // the second D/C step leaves the byte as it was
+}
+
+struct GotoCase {
+    std::uint8_t x, y;
+    std::uint8_t setX, setY;
+};
+
+class GotoXYTest : public LcdLinkTest, public ::testing::WithParamInterface<GotoCase> {};
+
+TEST_P(GotoXYTest, MasksItsArgumentsWithoutRangeCheck) {
+    const auto [x, y, setX, setY] = GetParam();
+    LcdGotoXY(x, y);
+    std::uint8_t idle = AfterReset;
+    Bytes expected = FramedByte(idle, false, setX);
+    Append(expected, FramedByte(idle, false, setY));
+    EXPECT_EQ(port.Bytes(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GotoXYTest,
+                         ::testing::Values(GotoCase{0, 0, 0x80, 0x40}, GotoCase{83, 5, 0xD3, 0x45},
+                                           GotoCase{84, 6, 0xD4, 0x46}, GotoCase{0x80, 0x08, 0x80, 0x40},
+                                           GotoCase{0xFF, 0xFF, 0xFF, 0x47}));
+
+TEST_F(LcdLinkTest, GotoOutOfRangeReachesTheControllerAsMasked) {
+    LcdCommand(0x20);
+    LcdGotoXY(10, 2);
+    LcdGotoXY(200, 7);  // 0x80 | 0x48 = column 72, bank 7: the bank is out of range
+    EXPECT_EQ(port.Display().X(), 72);
+    EXPECT_EQ(port.Display().Y(), 2);
+    EXPECT_EQ(port.Display().ProtocolViolations(), 1);
+}
+
+TEST_F(LcdLinkTest, ClearZeroesEveryRamByteAndLeavesTheAddressAfterTheLastByte) {
+    LcdCommand(0x20);
+    port.ClearBytes();
+    LcdClear();
+    const auto& display = port.Display();
+    EXPECT_TRUE(std::all_of(display.Ram().begin(), display.Ram().end(), [](auto b) { return b == 0; }));
+    EXPECT_EQ(port.Bytes().size(), 6u * (2 + 84) * 27);
+    EXPECT_EQ(display.X(), 0);  // 504 bytes wrap the address back to the top-left
+    EXPECT_EQ(display.Y(), 0);
+}
+
+}  // namespace
