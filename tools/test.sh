@@ -1,9 +1,18 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: unit, window (offscreen) and end-to-end (under Xvfb).
+# Builds everything and runs every test: unit, window (offscreen) and end-to-end (under Xvfb); then the
+# whole suite once more, built with AddressSanitizer and UndefinedBehaviorSanitizer, in build-asan/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash tools/install-deps.sh
+
 cmake -S . -B build -G Ninja
 cmake --build build
 ctest --test-dir build --output-on-failure -j "$(nproc)"
+
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLCD_SANITIZE=ON
+cmake --build build-asan
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+LSAN_OPTIONS=suppressions=$PWD/tools/sanitizer/lsan.supp \
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir build-asan --output-on-failure -j "$(nproc)"

@@ -123,6 +123,8 @@ TEST_P(GotoXYTest, MasksItsArgumentsWithoutRangeCheck) {
     EXPECT_EQ(port.Bytes(), expected);
 }
 
+void PrintTo(const GotoCase& c, std::ostream* os) { *os << int(c.x) << ',' << int(c.y); }
+
 INSTANTIATE_TEST_SUITE_P(Cases, GotoXYTest,
                          ::testing::Values(GotoCase{0, 0, 0x80, 0x40}, GotoCase{83, 5, 0xD3, 0x45},
                                            GotoCase{84, 6, 0xD4, 0x46}, GotoCase{0x80, 0x08, 0x80, 0x40},

@@ -70,6 +70,8 @@ struct InstructionCase {
     int violations;
 };
 
+void PrintTo(const InstructionCase& c, std::ostream* os) { *os << c.name; }
+
 class InstructionTest : public Pcd8544Test, public ::testing::WithParamInterface<InstructionCase> {};
 
 TEST_P(InstructionTest, DecodesUnderTheCurrentInstructionSet) {
@@ -230,6 +232,8 @@ struct ModeCase {
     bool setBitDark, clearBitDark;
 };
 
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << "command " << int(c.command); }
+
 class ModeTest : public Pcd8544Test, public ::testing::WithParamInterface<ModeCase> {};
 
 TEST_P(ModeTest, PanelShowsRamAsTheModeSays) {
@@ -244,7 +248,11 @@ TEST_P(ModeTest, PanelShowsRamAsTheModeSays) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, ModeTest,
                          ::testing::Values(ModeCase{0x08, false, false}, ModeCase{0x0C, true, false},
-                                           ModeCase{0x09, true, true}, ModeCase{0x0D, false, true}));
+                                           ModeCase{0x09, true, true}, ModeCase{0x0D, false, true}),
+                         [](const auto& info) {
+                             static const char* names[] = {"Blank", "Normal", "AllOn", "Inverse"};
+                             return std::string(names[info.index]);
+                         });
 
 TEST_F(Pcd8544Test, EachChangeThatCanAlterThePictureIsCounted) {
     const auto before = display.Changes();
