@@ -228,11 +228,12 @@ TEST_F(Pcd8544Test, DataIsWrittenInEveryModeAndPowerDownShowsNothing) {
 }
 
 struct ModeCase {
+    const char* name;
     std::uint8_t command;
     bool setBitDark, clearBitDark;
 };
 
-void PrintTo(const ModeCase& c, std::ostream* os) { *os << "command " << int(c.command); }
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
 
 class ModeTest : public Pcd8544Test, public ::testing::WithParamInterface<ModeCase> {};
 
@@ -247,12 +248,11 @@ TEST_P(ModeTest, PanelShowsRamAsTheModeSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ModeTest,
-                         ::testing::Values(ModeCase{0x08, false, false}, ModeCase{0x0C, true, false},
-                                           ModeCase{0x09, true, true}, ModeCase{0x0D, false, true}),
-                         [](const auto& info) {
-                             static const char* names[] = {"Blank", "Normal", "AllOn", "Inverse"};
-                             return std::string(names[info.index]);
-                         });
+                         ::testing::Values(ModeCase{"Blank", 0x08, false, false},
+                                           ModeCase{"Normal", 0x0C, true, false},
+                                           ModeCase{"AllOn", 0x09, true, true},
+                                           ModeCase{"Inverse", 0x0D, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Pcd8544Test, EachChangeThatCanAlterThePictureIsCounted) {
     const auto before = display.Changes();
