@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Runs one libFuzzer target for a given time, starting from its committed seed corpus.
+# Usage: tools/fuzz.sh TARGET SECONDS     e.g. tools/fuzz.sh EmulatorFuzz 600
+# New inputs go to build-fuzz/corpus/TARGET; a crash is written to build-fuzz/ as crash-*.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+target=${1:?target, e.g. EmulatorFuzz}
+seconds=${2:-60}
+
+bash tools/install-deps.sh
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLCD_FUZZ=ON -DBUILD_TESTING=OFF
+cmake --build build-fuzz --target "$target"
+
+seeds=fuzz/corpus/$(echo "$target" | sed 's/Fuzz$//' | tr '[:upper:]' '[:lower:]')
+work=build-fuzz/corpus/$target
+mkdir -p "$work"
+cd build-fuzz
+ASAN_OPTIONS=detect_leaks=1 "./fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 \
+    "../$work" "../$seeds"
