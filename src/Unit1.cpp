@@ -12,7 +12,9 @@
 
 #include "display/LcdLink.h"
 #include "display/PortLines.h"
+#include "text/TextCursor.h"
 #include "platform/window/HandlerGuard.h"
+#include "platform/window/KeyPressEdit.h"
 #include "platform/window/PictureBox.h"
 
 platform::ExitProcedure SavedExitProc = nullptr;
@@ -67,7 +69,7 @@ TForm1::TForm1(QWidget* parent)
 }
 
 void TForm1::CreateControls() {
-    Edit1 = Place<QLineEdit>(this, "Edit1", 80, 8, 49, 40);
+    Edit1 = Place<platform::KeyPressEdit>(this, "Edit1", 80, 8, 49, 40);
     QFont editFont = font();
     editFont.setPixelSize(27);
     Edit1->setFont(editFont);
@@ -100,6 +102,8 @@ void TForm1::WireEvents() {
     connect(ButtonClearDisplay, &QPushButton::clicked, this,
             platform::Guarded(this, &TForm1::ButtonClearDisplayClick));
     connect(ButtonEnde, &QPushButton::clicked, this, platform::Guarded(this, &TForm1::ButtonEndeClick));
+    connect(Edit1, &platform::KeyPressEdit::KeyPress, this, platform::Guarded(this, &TForm1::Edit1KeyPress));
+    connect(Button1, &QPushButton::clicked, this, platform::Guarded(this, &TForm1::Button1Click));
 }
 
 void TForm1::FormCreate() {
@@ -109,6 +113,8 @@ void TForm1::FormCreate() {
     }
     PortImage = 0x00;
     PortOut(PortImage);
+    TextColumn = 0;
+    TextLine = 0;
     LcdInit();
 }
 
@@ -118,3 +124,13 @@ void TForm1::ButtonClearDisplayClick() {
 }
 
 void TForm1::ButtonEndeClick() { QCoreApplication::quit(); }
+
+void TForm1::Edit1KeyPress(std::uint8_t Key) {
+    TextPutKey(Key);
+    Edit1->setText(QString());  // not clear(): like the platform's, the emptied box has nothing to undo
+}
+
+void TForm1::Button1Click() {
+    TextNewLine();
+    Edit1->setFocus();
+}

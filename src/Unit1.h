@@ -3,7 +3,10 @@
 
 #include <QWidget>
 
+#include <cstdint>
+
 #include "platform/runtime/ExitChain.h"
+#include "platform/window/KeyPressEdit.h"
 
 class QLabel;
 class QLineEdit;
@@ -21,7 +24,7 @@ public:
     // Builds the window and runs FormCreate, so the display is initialised before the window is shown.
     explicit TForm1(QWidget* parent = nullptr);
 
-    QLineEdit* Edit1;
+    platform::KeyPressEdit* Edit1;
     QPushButton* ButtonClearDisplay;
     QPushButton* ButtonEnde;
     QPushButton* Button1;
@@ -36,6 +39,8 @@ public:
     void FormCreate();
     void ButtonClearDisplayClick();
     void ButtonEndeClick();
+    void Edit1KeyPress(std::uint8_t Key);
+    void Button1Click();
 
 private:
     void CreateControls();
