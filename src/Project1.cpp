@@ -49,6 +49,8 @@ int main(int argc, char* argv[]) {
     platform::InstallPortDevice(LptDataPort, portDevice.get());
 
     QApplication app(argc, argv);
+    // Ties the windows to the installed menu entry, so that desktops show its name and icon for them.
+    QGuiApplication::setDesktopFileName(QStringLiteral("project1-lcd"));
     platform::QuitOnTerminationSignals();
 
     TForm1 Form1;

@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb openbox xdotool x11-utils wmctrl imagemagick
   clang libclang-rt-14-dev
+  dpkg-dev file desktop-file-utils libxml2-utils
 )
 
 missing=()
