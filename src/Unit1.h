@@ -5,6 +5,7 @@
 
 #include "platform/runtime/ExitChain.h"
 
+class QFileDialog;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -32,14 +33,21 @@ public:
     QLabel* Label1;
     platform::PictureBox* Image1;
     platform::PictureBox* Image2;
+    QFileDialog* OpenDialog1;
 
     void FormCreate();
     void ButtonClearDisplayClick();
     void ButtonEndeClick();
+    void ButtonBildClick();
+    void ScrollBar1Change();
+    void ButtonBWClick();
+    void ButtonToLcdClick();
 
 private:
     void CreateControls();
     void WireEvents();
+    // The result image of Image2, created all white the first time it is needed.
+    const QImage& ResultImage();
 };
 
 // The exit procedure that was installed before LcdExitProc took its place.
