@@ -140,8 +140,11 @@ void TForm1::ButtonEndeClick() { QCoreApplication::quit(); }
 void TForm1::ButtonBildClick() {
     if (OpenDialog1->exec() != QDialog::Accepted) return;
     const QStringList chosen = OpenDialog1->selectedFiles();
-    if (chosen.isEmpty()) return;
-    Image1->SetPicture(platform::LoadPictureStretched(chosen.first(), PreviewWidth, PreviewHeight));
+    if (!chosen.isEmpty()) LoadPreview(chosen.first());
+}
+
+void TForm1::LoadPreview(const QString& fileName) {
+    Image1->SetPicture(platform::LoadPictureStretched(fileName, PreviewWidth, PreviewHeight));
 }
 
 void TForm1::ScrollBar1Change() { Label1->setText(QString::number(100 - ScrollBar1->value())); }

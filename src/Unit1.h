@@ -39,6 +39,8 @@ public:
     void ButtonClearDisplayClick();
     void ButtonEndeClick();
     void ButtonBildClick();
+    // Step 2 of ButtonBildClick: loads the chosen file into the preview; on an error the preview stays.
+    void LoadPreview(const QString& fileName);
     void ScrollBar1Change();
     void ButtonBWClick();
     void ButtonToLcdClick();

@@ -139,7 +139,9 @@ std::string BitmapFile(const BitmapLayout& l, const std::vector<std::uint32_t>& 
             for (auto m : l.masks) Put32(header, m);  // after the header
         }
     }
-    for (auto c : l.palette) {
+    std::vector<std::uint32_t> palette = l.palette;
+    if (core && l.bitsPerPixel <= 8) palette.resize(std::size_t{1} << l.bitsPerPixel);  // always full there
+    for (auto c : palette) {
         header += static_cast<char>((c >> 16) & 0xFF), header += static_cast<char>((c >> 8) & 0xFF);
         header += static_cast<char>(c & 0xFF);
         if (!core) header += '\0';
@@ -159,10 +161,7 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 }
 
 void WriteSparseBitmap(const std::string& path, int width, int height, const std::vector<Marker>& markers) {
-    BitmapLayout layout;
-    layout.width = width;
-    layout.height = height;
-    std::string header = BitmapFile(layout, {0}).substr(0, 54);
+    std::string header = BitmapFile(BitmapLayout{}, {0}).substr(0, 54);  // 1 x 1, size patched below
     const std::uint64_t stride = (static_cast<std::uint64_t>(width) * 3 + 3) / 4 * 4;
     const std::uint64_t size = 54 + stride * static_cast<std::uint64_t>(height);
     PutAt32(header, 18, static_cast<std::uint32_t>(width));
