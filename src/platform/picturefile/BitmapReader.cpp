@@ -81,10 +81,7 @@ struct Layout {
 };
 
 Layout ReadLayout(std::istream& in, std::uint64_t fileSize, std::uint64_t maxPixels) {
-    if (fileSize < FileHeaderSize + 4) {
-        // Still "not a bitmap" rather than "damaged" when the two letters are missing; both read the same.
-        Invalid();
-    }
+    if (fileSize < FileHeaderSize + 4) Invalid();  // too short for the headers, "BM" or not
     unsigned char fileHeader[FileHeaderSize + 4];
     ReadAt(in, 0, fileHeader, sizeof fileHeader);
     if (fileHeader[0] != 'B' || fileHeader[1] != 'M') Invalid();
