@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -7,15 +8,20 @@
 #include <QScreen>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <exception>
 #include <iostream>
 
 #include "display/LcdLink.h"
 #include "display/PortLines.h"
 #include "text/TextCursor.h"
+#include "picture/FrameTransfer.h"
+#include "picture/Monochrome.h"
+#include "platform/window/ColourValues.h"
 #include "platform/window/HandlerGuard.h"
 #include "platform/window/KeyPressEdit.h"
 #include "platform/window/PictureBox.h"
+#include "platform/window/PictureLoader.h"
 
 platform::ExitProcedure SavedExitProc = nullptr;
 
@@ -92,6 +98,14 @@ void TForm1::CreateControls() {
     Image1 = Place<platform::PictureBox>(this, "Image1", 240, 56, 168, 96);
     Image1->SetStretch(true);
     Image2 = Place<platform::PictureBox>(this, "Image2", 464, 56, 84, 48);
+    OpenDialog1 = new QFileDialog(this, QStringLiteral("Öffnen"));
+    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+    // Qt's own dialog, the same on every desktop; it accepts a typed name of a file that does not
+    // exist, so that the loader says what is wrong with it.
+    OpenDialog1->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
+    OpenDialog1->setFileMode(QFileDialog::AnyFile);
+    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+    OpenDialog1->setNameFilter(QStringLiteral("nur bitmaps (*.bmp)"));
 
     QWidget* order[] = {Edit1, ButtonClearDisplay, ButtonEnde, Button1, ButtonBild, ButtonBW, ScrollBar1,
                         ButtonToLcd};
@@ -104,6 +118,10 @@ void TForm1::WireEvents() {
     connect(ButtonEnde, &QPushButton::clicked, this, platform::Guarded(this, &TForm1::ButtonEndeClick));
     connect(Edit1, &platform::KeyPressEdit::KeyPress, this, platform::Guarded(this, &TForm1::Edit1KeyPress));
     connect(Button1, &QPushButton::clicked, this, platform::Guarded(this, &TForm1::Button1Click));
+    connect(ButtonBild, &QPushButton::clicked, this, platform::Guarded(this, &TForm1::ButtonBildClick));
+    connect(ScrollBar1, &QScrollBar::valueChanged, this, platform::Guarded(this, &TForm1::ScrollBar1Change));
+    connect(ButtonBW, &QPushButton::clicked, this, platform::Guarded(this, &TForm1::ButtonBWClick));
+    connect(ButtonToLcd, &QPushButton::clicked, this, platform::Guarded(this, &TForm1::ButtonToLcdClick));
 }
 
 void TForm1::FormCreate() {
@@ -133,4 +151,41 @@ void TForm1::Edit1KeyPress(std::uint8_t Key) {
 void TForm1::Button1Click() {
     TextNewLine();
     Edit1->setFocus();
+}
+
+void TForm1::ButtonBildClick() {
+    if (OpenDialog1->exec() != QDialog::Accepted) return;
+    const QStringList chosen = OpenDialog1->selectedFiles();
+    if (!chosen.isEmpty()) LoadPreview(chosen.first());
+}
+
+void TForm1::LoadPreview(const QString& fileName) {
+    Image1->SetPicture(platform::LoadPictureStretched(fileName, PreviewWidth, PreviewHeight));
+}
+
+void TForm1::ScrollBar1Change() { Label1->setText(QString::number(100 - ScrollBar1->value())); }
+
+void TForm1::ButtonBWClick() {
+    // The preview as it is drawn, over the window's background where it holds no picture.
+    const auto drawn = platform::ColourValuesOf(Image1->Rendering(palette().color(backgroundRole())));
+    PreviewPixels preview;
+    std::copy_n(drawn.begin(), preview.size(), preview.begin());
+    ResultPixels result;
+    ConvertToMonochrome(preview, Threshold(ScrollBar1->value()), result);
+    Image2->SetPicture(platform::ImageOf(result, ResultWidth, ResultHeight));
+}
+
+void TForm1::ButtonToLcdClick() {
+    const auto pixels = platform::ColourValuesOf(ResultImage());
+    ResultPixels image;
+    std::copy_n(pixels.begin(), image.size(), image.begin());
+    LcdSendFrame(image);
+}
+
+const QImage& TForm1::ResultImage() {
+    if (Image2->Picture().isNull()) {
+        const ResultPixels white = WhiteResultImage();
+        Image2->SetPicture(platform::ImageOf(white, ResultWidth, ResultHeight));
+    }
+    return Image2->Picture();
 }

@@ -8,6 +8,7 @@
 #include "platform/runtime/ExitChain.h"
 #include "platform/window/KeyPressEdit.h"
 
+class QFileDialog;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -35,16 +36,25 @@ public:
     QLabel* Label1;
     platform::PictureBox* Image1;
     platform::PictureBox* Image2;
+    QFileDialog* OpenDialog1;
 
     void FormCreate();
     void ButtonClearDisplayClick();
     void ButtonEndeClick();
     void Edit1KeyPress(std::uint8_t Key);
     void Button1Click();
+    void ButtonBildClick();
+    // Step 2 of ButtonBildClick: loads the chosen file into the preview; on an error the preview stays.
+    void LoadPreview(const QString& fileName);
+    void ScrollBar1Change();
+    void ButtonBWClick();
+    void ButtonToLcdClick();
 
 private:
     void CreateControls();
     void WireEvents();
+    // The result image of Image2, created all white the first time it is needed.
+    const QImage& ResultImage();
 };
 
 // The exit procedure that was installed before LcdExitProc took its place.

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "platform/window/NearestStretch.h"
+
 namespace platform {
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
@@ -16,11 +18,23 @@ void PictureBox::SetPicture(QImage picture) {
     update();
 }
 
+QImage PictureBox::Rendering(const QColor& background) const {
+    QImage rendering(size(), QImage::Format_RGB32);
+    rendering.fill(background);
+    QPainter painter(&rendering);
+    Draw(painter);
+    return rendering;
+}
+
 void PictureBox::paintEvent(QPaintEvent*) {
-    if (picture_.isNull()) return;
     QPainter painter(this);
-    if (stretch_) {
-        painter.drawImage(rect(), picture_.scaled(size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    Draw(painter);
+}
+
+void PictureBox::Draw(QPainter& painter) const {
+    if (picture_.isNull()) return;
+    if (stretch_ && picture_.size() != size()) {
+        painter.drawImage(0, 0, StretchedNearest(picture_, width(), height()));
     } else {
         painter.drawImage(0, 0, picture_);
     }

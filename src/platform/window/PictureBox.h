@@ -3,8 +3,11 @@
 // columns dropped or repeated, no averaging) or at 1:1 from the top-left corner. Where it holds no
 // picture the window's background shows through.
 
+#include <QColor>
 #include <QImage>
 #include <QWidget>
+
+class QPainter;
 
 namespace platform {
 
@@ -19,10 +22,15 @@ public:
     // A null image empties the control.
     void SetPicture(QImage picture);
 
+    // The control's pixels exactly as it draws them, over `background` where there is no picture.
+    QImage Rendering(const QColor& background) const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void Draw(QPainter& painter) const;
+
     QImage picture_;
     bool stretch_ = false;
 };

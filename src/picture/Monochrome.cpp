@@ -1,0 +1,22 @@
+#include "picture/Monochrome.h"
+
+int Threshold(int scrollPosition) { return scrollPosition + ThresholdOffset; }
+
+int GrayValue(ColourValue colour) {
+    const int red = static_cast<int>(colour & 0xFF);
+    const int green = static_cast<int>((colour >> 8) & 0xFF);
+    const int blue = static_cast<int>((colour >> 16) & 0xFF);
+    return (red + green + blue) / 3;
+}
+
+void ConvertToMonochrome(const PreviewPixels& preview, int threshold, ResultPixels& result) {
+    auto gray = [&](int x, int y) { return GrayValue(preview[y * PreviewWidth + x]); };
+    for (int y = 0; y < ResultHeight; ++y) {
+        for (int x = 0; x < ResultWidth; ++x) {
+            const int sum = gray(2 * x, 2 * y) + gray(2 * x + 1, 2 * y) + gray(2 * x, 2 * y + 1) +
+                            gray(2 * x + 1, 2 * y + 1);
+            const int mean = sum >> 2;
+            result[y * ResultWidth + x] = mean > threshold ? ColourWhite : ColourBlack;
+        }
+    }
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Reads a Windows bitmap (.bmp) file straight into a small stretched copy of it, without ever holding
+// the whole picture: only the rows and columns the copy shows are decoded, so a picture of 10000 x 10000
+// pixels needs no more memory than one of 168 x 96.
+//
+// Understood: the OS/2 core header and the Windows headers of 40, 52, 56, 108 and 124 bytes; 1, 4, 8,
+// 16, 24 and 32 bits per pixel; rows bottom-up or top-down; uncompressed, bit fields, RLE8 and RLE4.
+// The alpha channel is ignored: a bitmap is drawn opaque.
+
+#include <cstdint>
+#include <istream>
+#include <vector>
+
+namespace platform {
+
+// Reads the bitmap file of `fileSize` bytes from `in` and returns it stretched to width x height as
+// colour values (red in bits 0 to 7, green 8 to 15, blue 16 to 23), row by row from the top-left.
+// A file of length 0 is an empty picture: the result is empty. Throws PictureFileError with
+// InvalidBitmapText when the file does not begin with "BM", is damaged or truncated, or claims more
+// than `maxPixels` pixels.
+std::vector<std::uint32_t> ReadBitmapStretched(std::istream& in, std::uint64_t fileSize, int width, int height,
+                                               std::uint64_t maxPixels);
+
+}  // namespace platform

@@ -1,0 +1,399 @@
+// Pictures in the main window: "Bild laden" with its file dialog and loader errors, the stretched
+// preview, the threshold scroll bar and its label, "Bild > S/W" and "Bild >LCD" read back from the
+// emulated display.
+
+#include <unistd.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+#include "BitmapFiles.h"
+#include "ProbePort.h"
+#include "Unit1.h"
+#include "display/LcdLink.h"
+#include "picture/Monochrome.h"
+#include "platform/picturefile/NearestSampling.h"
+#include "platform/window/ColourValues.h"
+#include "platform/window/ErrorDisplay.h"
+#include "platform/window/HandlerGuard.h"
+#include "platform/window/PictureBox.h"
+
+using testing_support::BitmapFile;
+using testing_support::BitmapLayout;
+using testing_support::ProbePort;
+
+namespace {
+
+std::string Bitmap24(int width, int height, const std::function<std::uint32_t(int, int)>& colour) {
+    BitmapLayout layout;
+    layout.width = width;
+    layout.height = height;
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) pixels.push_back(colour(x, y));
+    }
+    return BitmapFile(layout, pixels);
+}
+
+// A 3 x 2 picture of six different colours.
+std::uint32_t Six(int x, int y) {
+    static const std::uint32_t colours[] = {0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF, 0xFF00FF, 0x808080};
+    return colours[y * 3 + x];
+}
+
+// Gray values spread over the threshold range, different in every pixel of an 84 x 48 picture.
+int PatternGray(int x, int y) { return 60 + (x * 5 + y * 11) % 140; }
+std::uint32_t PatternColour(int x, int y) {
+    const auto g = static_cast<std::uint32_t>(PatternGray(x, y));
+    return (g - 3) | (g + 3) << 8 | g << 16;  // channels differ, their mean is g
+}
+
+}  // namespace
+
+class PictureTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ProbePort> port;
+    std::unique_ptr<TForm1> form;
+    std::unique_ptr<QTemporaryDir> dir;
+    QStringList errors;
+
+    QString PathOf(const QString& name) const { return dir->filePath(name); }
+    QString Write(const QString& name, const std::string& bytes) const {
+        testing_support::WriteFile(PathOf(name).toStdString(), bytes);
+        return PathOf(name);
+    }
+    QString Shown(const QString& message) const {
+        return QString::fromStdString(platform::ApplicationTitle(QCoreApplication::applicationFilePath().toStdString()) +
+                                      ": " + platform::ErrorBoxText(message.toStdString()));
+    }
+    void Load(const QString& path) {
+        platform::RunHandler([&] { form->LoadPreview(path); });
+    }
+    QColor Background() const { return form->palette().color(form->backgroundRole()); }
+    QImage Preview() const { return form->Image1->Rendering(Background()); }
+
+    // Puts `name` into the dialog's file name box and confirms it. (Typing it key by key needs a real
+    // window system, where the box has the focus; the end-to-end test does that.)
+    static void EnterName(QFileDialog* dialog, const QString& name) {
+        auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+        QVERIFY(edit);
+        edit->setText(name);
+        QMetaObject::invokeMethod(dialog, "accept");  // what "Open" does
+    }
+
+    // Shows the dialog with "Bild laden"; `user` acts in it while it is open.
+    void ChooseInDialog(const std::function<void(QFileDialog*)>& user) {
+        bool acted = false;
+        QTimer::singleShot(0, form.get(), [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            acted = true;
+            user(dialog);
+            if (dialog->isVisible()) dialog->reject();  // a failed check must not leave the test waiting
+        });
+        QTest::mouseClick(form->ButtonBild, Qt::LeftButton);
+        QVERIFY(acted);
+    }
+
+private slots:
+    void init() {
+        errors.clear();
+        platform::SetErrorPresenter([this](const std::string& title, const std::string& text) {
+            errors << QString::fromStdString(title + ": " + text);
+        });
+        port = std::make_unique<ProbePort>();
+        dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir->isValid());
+        form = std::make_unique<TForm1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+    void cleanup() {
+        form.reset();
+        port.reset();
+        dir.reset();
+        platform::SetErrorPresenter({});
+    }
+
+    void loaderErrors_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");  // "<folder>": a folder; "<none>": no such file
+        QTest::addColumn<QString>("message");     // FILE stands for the full file name
+        const QByteArray good = QByteArray::fromStdString(Bitmap24(3, 2, Six));
+        // A run-length bitmap of one pixel and an early end, claiming 20000 x 20000 pixels: readable
+        // without the limit, since nothing in it is damaged.
+        BitmapLayout rle;
+        rle.bitsPerPixel = 8, rle.compression = 1;
+        rle.palette = {0};
+        QByteArray huge = QByteArray::fromStdString(BitmapFile(rle, {0}));
+        const char side[4] = {0x20, 0x4E, 0, 0};  // 20000
+        huge.replace(18, 4, side, 4).replace(22, 4, side, 4);
+        auto row = [](const char* tag, const char* name, const QByteArray& content, const char* message) {
+            QTest::newRow(tag) << QString::fromUtf8(name) << content << QString::fromUtf8(message);
+        };
+        row("unknown extension", "notes.txt", "hello", "Unbekannte Bilddateierweiterung (.txt)");
+        row("extension as typed", "Bild.TxT", "hello", "Unbekannte Bilddateierweiterung (.TxT)");
+        row("no extension", "bild", "hello", "Unbekannte Bilddateierweiterung (.)");
+        row("extension judged before opening", "missing.xyz", "<none>", "Unbekannte Bilddateierweiterung (.xyz)");
+        row("missing bitmap", "missing.bmp", "<none>", "Datei FILE kann nicht geöffnet werden");
+        row("missing png", "missing.png", "<none>", "Datei FILE kann nicht geöffnet werden");
+        row("folder", "folder.bmp", "<folder>", "Datei FILE kann nicht geöffnet werden");
+        row("not beginning with BM", "text.bmp", "hello, world, this is no bitmap", "Bitmap ist ungültig");
+        row("one byte", "b.bmp", "B", "Bitmap ist ungültig");
+        row("truncated", "cut.bmp", good.left(good.size() - 5), "Bitmap ist ungültig");
+        row("impossible header", "zero.bmp", good.left(18) + QByteArray(4, '\0') + good.mid(22), "Bitmap ist ungültig");
+        row("more pixels than Qt allows", "huge.bmp", huge, "Bitmap ist ungültig");
+        row("png named bmp", "png.bmp", "\x89PNG\r\n\x1a\n", "Bitmap ist ungültig");
+        row("damaged png", "bad.png", "\x89PNG\r\n\x1a\nnot really", "PNG-Bild ist ungültig");
+        row("damaged jpeg, upper case", "BAD.JPG", "\xff\xd8\xff garbage", "JPG-Bild ist ungültig");
+        row("bitmap named png", "bmp.png", good, "PNG-Bild ist ungültig");
+    }
+    void loaderErrors() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        Load(Write("before.bmp", Bitmap24(3, 2, Six)));
+        QVERIFY(errors.isEmpty());
+        const QImage before = form->Image1->Picture();
+        QVERIFY(!before.isNull());
+
+        const QString path = PathOf(name);
+        if (content == "<folder>") {
+            QVERIFY(QDir(dir->path()).mkdir(name));
+        } else if (content != "<none>") {
+            Write(name, content.toStdString());
+        }
+        Load(path);
+        QCOMPARE(errors, QStringList{Shown(QString(message).replace("FILE", path))});
+        QCOMPARE(form->Image1->Picture(), before);
+    }
+
+    void unreadableFileCannotBeOpened() {
+        if (geteuid() == 0) QSKIP("root reads every file");
+        const QString path = Write("locked.bmp", Bitmap24(3, 2, Six));
+        QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+        Load(path);
+        QCOMPARE(errors, QStringList{Shown(QString("Datei %1 kann nicht geöffnet werden").arg(path))});
+    }
+
+    void emptyBitmapEmptiesThePreview() {
+        Load(Write("before.bmp", Bitmap24(3, 2, Six)));
+        Load(Write("empty.bmp", ""));
+        QVERIFY(errors.isEmpty());
+        QVERIFY(form->Image1->Picture().isNull());
+        QImage background(168, 96, QImage::Format_RGB32);
+        background.fill(Background());
+        QCOMPARE(Preview(), background);
+    }
+
+    void formatsLoadStretched_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("format");  // empty: a bitmap written by the test
+        QTest::newRow("bitmap, upper case") << "SIX.BMP" << QByteArray();
+        QTest::newRow("png") << "six.png" << QByteArray("PNG");
+        QTest::newRow("ppm, mixed case") << "six.PpM" << QByteArray("PPM");
+    }
+    void formatsLoadStretched() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, format);
+        if (format.isEmpty()) {
+            Write(name, Bitmap24(3, 2, Six));
+        } else {
+            QImage six(3, 2, QImage::Format_RGB32);
+            for (int y = 0; y < 2; ++y) {
+                for (int x = 0; x < 3; ++x) six.setPixel(x, y, platform::OpaquePixelOf(Six(x, y)));
+            }
+            QVERIFY(six.save(PathOf(name), format));
+        }
+        Load(PathOf(name));
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+        const QImage preview = Preview();
+        // Each picture pixel fills a 56 x 48 rectangle, every pixel of it the same colour.
+        for (int y = 0; y < 96; ++y) {
+            for (int x = 0; x < 168; ++x) {
+                QCOMPARE(platform::ColourValueOf(preview.pixel(x, y)), Six(x / 56, y / 48));
+            }
+        }
+    }
+
+    void transparentPartsShowTheBackground() {
+        QImage picture(2, 1, QImage::Format_ARGB32);
+        picture.setPixel(0, 0, qRgba(0, 0, 0, 0));
+        picture.setPixel(1, 0, qRgb(0, 0, 0));
+        QVERIFY(picture.save(PathOf("half.png"), "PNG"));
+        Load(PathOf("half.png"));
+        QCOMPARE(Preview().pixel(10, 50), Background().rgb());
+        QCOMPARE(Preview().pixel(100, 50), qRgb(0, 0, 0));
+        QTest::mouseClick(form->ButtonBW, Qt::LeftButton);
+        QCOMPARE(form->Image2->Picture().pixel(0, 0), qRgb(255, 255, 255));  // the light background
+        QCOMPARE(form->Image2->Picture().pixel(83, 0), qRgb(0, 0, 0));
+    }
+
+    // 300 MB of pixels in a sparse file. Result pixel (0, 0) is the block of preview pixels (0..1, 0..1),
+    // which show source columns 29 and 89 of rows 52 and 156; they alone are white.
+    void tenThousandSquareBitmapLoadsAndConverts() {
+        QCOMPARE(platform::NearestSource(1, 168, 10000), std::uint64_t{89});
+        QCOMPARE(platform::NearestSource(1, 96, 10000), std::uint64_t{156});
+        const QString path = PathOf("huge.bmp");
+        testing_support::WriteSparseBitmap(path.toStdString(), 10000, 10000,
+                                           {{29, 52, 0xFFFFFF}, {89, 52, 0xFFFFFF}, {29, 156, 0xFFFFFF},
+                                            {89, 156, 0xFFFFFF}, {90, 52, 0xFFFFFF}});
+        Load(path);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+        QTest::mouseClick(form->ButtonBW, Qt::LeftButton);
+        const QImage result = form->Image2->Picture();
+        QCOMPARE(result.pixel(0, 0), qRgb(255, 255, 255));
+        for (int y = 0; y < 48; ++y) {
+            for (int x = 0; x < 84; ++x) {
+                if (x || y) QCOMPARE(result.pixel(x, y), qRgb(0, 0, 0));
+            }
+        }
+    }
+
+    void scrollBarTakesTheFocusAndKeysMoveIt_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("position");
+        QTest::newRow("down: line step") << int(Qt::Key_Down) << 51;
+        QTest::newRow("up: line step") << int(Qt::Key_Up) << 49;
+        QTest::newRow("page down") << int(Qt::Key_PageDown) << 55;
+        QTest::newRow("page up") << int(Qt::Key_PageUp) << 45;
+        QTest::newRow("end: bottom") << int(Qt::Key_End) << 100;
+        QTest::newRow("home: top") << int(Qt::Key_Home) << 0;
+    }
+    void scrollBarTakesTheFocusAndKeysMoveIt() {
+        QFETCH(int, key);
+        QFETCH(int, position);
+        form->ButtonBW->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->ScrollBar1));
+        QTest::keyClick(form->ScrollBar1, Qt::Key(key));
+        QCOMPARE(form->ScrollBar1->value(), position);
+        QCOMPARE(form->Label1->text(), QString::number(100 - position));
+        QVERIFY(form->Image2->Picture().isNull());  // only the label follows the bar
+        QVERIFY(errors.isEmpty());
+    }
+
+    void convertBeforeAnyPictureIsAllWhite_data() {
+        QTest::addColumn<int>("position");
+        QTest::newRow("middle") << 50;
+        QTest::newRow("highest threshold") << 100;
+    }
+    void convertBeforeAnyPictureIsAllWhite() {
+        QFETCH(int, position);
+        QVERIFY(GrayValue(platform::ColourValueOf(Background().rgb())) > Threshold(100));
+        form->ScrollBar1->setValue(position);
+        QTest::mouseClick(form->ButtonBW, Qt::LeftButton);
+        const QImage result = form->Image2->Picture();
+        QCOMPARE(result.size(), QSize(84, 48));
+        for (int y = 0; y < 48; ++y) {
+            for (int x = 0; x < 84; ++x) QCOMPARE(platform::ColourValueOf(result.pixel(x, y)), ColourWhite);
+        }
+    }
+
+    // An 84 x 48 picture doubled in the preview: each of its pixels is one block, so the result is the
+    // picture thresholded pixel by pixel. Loading another picture afterwards leaves the result alone.
+    void convertThresholdsThePreviewAndShowsTheResultAtOneToOne() {
+        Load(Write("pattern.bmp", Bitmap24(84, 48, PatternColour)));
+        form->ScrollBar1->setValue(30);  // threshold 107
+        QCOMPARE(form->Label1->text(), QString("70"));
+        QTest::mouseClick(form->ButtonBW, Qt::LeftButton);
+        QVERIFY(errors.isEmpty());
+        const QImage result = form->Image2->Picture();
+        QCOMPARE(result.size(), QSize(84, 48));
+        int white = 0;
+        for (int y = 0; y < 48; ++y) {
+            for (int x = 0; x < 84; ++x) {
+                const bool expectWhite = PatternGray(x, y) > 107;
+                white += expectWhite;
+                QCOMPARE(platform::ColourValueOf(result.pixel(x, y)), expectWhite ? ColourWhite : ColourBlack);
+            }
+        }
+        QVERIFY(white > 500 && white < 84 * 48 - 500);
+        QCOMPARE(form->Image2->Rendering(Qt::red), result.convertToFormat(QImage::Format_RGB32));
+
+        Load(Write("other.bmp", Bitmap24(3, 2, Six)));
+        QCOMPARE(form->Image2->Picture(), result);
+    }
+
+    void sendingBeforeAnyConversionSendsAnAllLightFrame() {
+        for (int i = 0; i < 10; ++i) LcdData(0xFF);  // something on the display before
+        port->ClearBytes();
+        QTest::mouseClick(form->ButtonToLcd, Qt::LeftButton);
+        QVERIFY(errors.isEmpty());
+        // Clear (6 x 86), home, 504 data bytes, 5 bank changes, home: 27 port writes each.
+        QCOMPARE(port->Bytes().size(), std::size_t{(516 + 2 + 504 + 10 + 2) * 27});
+        QCOMPARE(QString::fromStdString(testing_support::Screen(port->Display())),
+                 QString(QString(84, '.') + '\n').repeated(48));
+        QCOMPARE(form->Image2->Picture().size(), QSize(84, 48));  // created, all white, on first use
+        QCOMPARE(form->Image2->Picture().pixel(41, 23), qRgb(255, 255, 255));
+    }
+
+    void sendingShowsTheResultOnTheDisplayPixelForPixel() {
+        Load(Write("pattern.bmp", Bitmap24(84, 48, PatternColour)));
+        form->ScrollBar1->setValue(60);
+        QTest::mouseClick(form->ButtonBW, Qt::LeftButton);
+        const QImage result = form->Image2->Picture();
+        QTest::mouseClick(form->ButtonToLcd, Qt::LeftButton);
+        QVERIFY(errors.isEmpty());
+        QString expected;
+        for (int y = 0; y < 48; ++y) {
+            for (int x = 0; x < 84; ++x) expected += result.pixel(x, y) == qRgb(0, 0, 0) ? '#' : '.';
+            expected += '\n';
+        }
+        QVERIFY(expected.contains('#') && expected.contains('.'));
+        QCOMPARE(QString::fromStdString(testing_support::Screen(port->Display())), expected);
+        QCOMPARE(port->Display().X(), 0);
+        QCOMPARE(port->Display().Y(), 0);
+        QCOMPARE(form->Image2->Picture(), result);
+    }
+
+    void dialogOffersOnlyBitmapsAndTakesAName() {
+        const QString good = Write("typed.bmp", Bitmap24(3, 2, Six));
+        ChooseInDialog([&](QFileDialog* dialog) {
+            QCOMPARE(dialog->nameFilters(), QStringList{"nur bitmaps (*.bmp)"});
+            auto* filter = dialog->findChild<QComboBox*>("fileTypeCombo");
+            QVERIFY(filter);
+            QCOMPARE(filter->count(), 1);
+            QCOMPARE(filter->currentText(), QString("nur bitmaps"));
+            EnterName(dialog, good);
+        });
+        QVERIFY(errors.isEmpty());
+        QCOMPARE(platform::ColourValueOf(Preview().pixel(0, 0)), Six(0, 0));
+    }
+
+    void dialogAcceptsTheNameOfAMissingFileForTheLoaderToReport() {
+        const QString missing = PathOf("nowhere.bmp");
+        ChooseInDialog([&](QFileDialog* dialog) {
+            EnterName(dialog, missing);
+        });
+        QCOMPARE(errors, QStringList{Shown(QString("Datei %1 kann nicht geöffnet werden").arg(missing))});
+    }
+
+    void cancellingTheDialogChangesNothing() {
+        Load(Write("before.bmp", Bitmap24(3, 2, Six)));
+        QTest::mouseClick(form->ButtonBW, Qt::LeftButton);
+        const QImage preview = form->Image1->Picture();
+        const QImage result = form->Image2->Picture();
+        port->ClearBytes();
+        ChooseInDialog([](QFileDialog* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
+        QVERIFY(errors.isEmpty());
+        QCOMPARE(form->Image1->Picture(), preview);
+        QCOMPARE(form->Image2->Picture(), result);
+        QVERIFY(port->Bytes().empty());
+    }
+};
+
+QTEST_MAIN(PictureTest)
+#include "PictureTest.moc"

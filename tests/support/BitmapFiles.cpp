@@ -1,0 +1,186 @@
+#include "BitmapFiles.h"
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+namespace testing_support {
+namespace {
+
+void Put16(std::string& out, std::uint32_t v) {
+    out += static_cast<char>(v & 0xFF);
+    out += static_cast<char>((v >> 8) & 0xFF);
+}
+void Put32(std::string& out, std::uint32_t v) {
+    Put16(out, v & 0xFFFF);
+    Put16(out, v >> 16);
+}
+void PutAt32(std::string& out, std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out[at + static_cast<std::size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+// Places `value` at the mask's bits, taking its top bits when the mask is narrower than 8.
+std::uint32_t Fit(std::uint32_t value, std::uint32_t mask) {
+    if (mask == 0) return 0;
+    int shift = 0;
+    while (!((mask >> shift) & 1)) ++shift;
+    int bits = 0;
+    while ((mask >> (shift + bits)) & 1) ++bits;
+    const std::uint32_t v = bits >= 8 ? value << (bits - 8) : value >> (8 - bits);
+    return (v << shift) & mask;
+}
+
+std::string Rows(const BitmapLayout& l, const std::vector<std::uint32_t>& pixels) {
+    std::string data;
+    for (int i = 0; i < l.height; ++i) {
+        const int y = l.topDown ? i : l.height - 1 - i;
+        std::string row;
+        std::uint32_t bits = 0;
+        int filled = 0;
+        for (int x = 0; x < l.width; ++x) {
+            const std::uint32_t p = pixels[static_cast<std::size_t>(y * l.width + x)];
+            const std::uint32_t r = p & 0xFF, g = (p >> 8) & 0xFF, b = (p >> 16) & 0xFF;
+            switch (l.bitsPerPixel) {
+                case 1:
+                case 4:
+                case 8:
+                    bits = (bits << l.bitsPerPixel) | p;
+                    filled += l.bitsPerPixel;
+                    if (filled == 8) row += static_cast<char>(bits), bits = 0, filled = 0;
+                    break;
+                case 16:
+                case 32: {
+                    std::array<std::uint32_t, 3> m = l.masks;
+                    if (l.compression == 0) {
+                        m = l.bitsPerPixel == 16 ? std::array<std::uint32_t, 3>{0x7C00, 0x03E0, 0x001F}
+                                                 : std::array<std::uint32_t, 3>{0xFF0000, 0xFF00, 0xFF};
+                    }
+                    const std::uint32_t v = Fit(r, m[0]) | Fit(g, m[1]) | Fit(b, m[2]);
+                    if (l.bitsPerPixel == 16) Put16(row, v); else Put32(row, v);
+                    break;
+                }
+                default:
+                    row += static_cast<char>(b), row += static_cast<char>(g), row += static_cast<char>(r);
+            }
+        }
+        if (filled > 0) row += static_cast<char>(bits << (8 - filled));
+        while (row.size() % 4) row += '\0';
+        data += row;
+    }
+    return data;
+}
+
+std::string RunLength(const BitmapLayout& l, const std::vector<std::uint32_t>& pixels) {
+    const bool rle4 = l.compression == 2;
+    std::string data;
+    auto put = [&](unsigned a, unsigned b) { data += static_cast<char>(a), data += static_cast<char>(b); };
+    for (int i = 0; i < l.height; ++i) {
+        const int y = l.height - 1 - i;
+        const auto* row = &pixels[static_cast<std::size_t>(y * l.width)];
+        int x = 0;
+        while (x < l.width) {
+            int run = 1;
+            while (x + run < l.width && run < 255 && row[x + run] == row[x]) ++run;
+            if (run >= 2) {
+                put(static_cast<unsigned>(run), rle4 ? (row[x] << 4) | row[x] : row[x]);
+                x += run;
+                continue;
+            }
+            int literal = 1;  // up to where a repeat starts
+            while (x + literal < l.width && literal < 255 &&
+                   !(x + literal + 1 < l.width && row[x + literal] == row[x + literal + 1])) {
+                ++literal;
+            }
+            if (literal < 3) {
+                for (int k = 0; k < literal; ++k) put(1, rle4 ? (row[x + k] << 4) : row[x + k]);
+            } else {
+                put(0, static_cast<unsigned>(literal));
+                std::string bytes;
+                for (int k = 0; k < literal; ++k) {
+                    if (!rle4) bytes += static_cast<char>(row[x + k]);
+                    else if (k % 2 == 0) bytes += static_cast<char>(row[x + k] << 4);
+                    else bytes.back() = static_cast<char>(bytes.back() | static_cast<char>(row[x + k]));
+                }
+                if (bytes.size() % 2) bytes += '\0';
+                data += bytes;
+            }
+            x += literal;
+        }
+        put(0, i == l.height - 1 ? 1 : 0);
+    }
+    return data;
+}
+
+}  // namespace
+
+std::string BitmapFile(const BitmapLayout& l, const std::vector<std::uint32_t>& pixels) {
+    std::string header;
+    const bool core = l.headerSize == 12;
+    Put32(header, static_cast<std::uint32_t>(l.headerSize));
+    if (core) {
+        Put16(header, static_cast<std::uint32_t>(l.width));
+        Put16(header, static_cast<std::uint32_t>(l.height));
+        Put16(header, 1);
+        Put16(header, static_cast<std::uint32_t>(l.bitsPerPixel));
+    } else {
+        Put32(header, static_cast<std::uint32_t>(l.width));
+        Put32(header, static_cast<std::uint32_t>(l.topDown ? -l.height : l.height));
+        Put16(header, 1);
+        Put16(header, static_cast<std::uint32_t>(l.bitsPerPixel));
+        Put32(header, l.compression);
+        Put32(header, 0);  // image size: may be 0 when uncompressed
+        Put32(header, 2835), Put32(header, 2835);
+        Put32(header, static_cast<std::uint32_t>(l.palette.size()));
+        Put32(header, 0);
+        if (l.headerSize > 40) {
+            for (auto m : l.masks) Put32(header, m);
+            while (header.size() < static_cast<std::size_t>(l.headerSize)) header += '\0';
+        } else if (l.compression == 3) {
+            for (auto m : l.masks) Put32(header, m);  // after the header
+        }
+    }
+    std::vector<std::uint32_t> palette = l.palette;
+    if (core && l.bitsPerPixel <= 8) palette.resize(std::size_t{1} << l.bitsPerPixel);  // always full there
+    for (auto c : palette) {
+        header += static_cast<char>((c >> 16) & 0xFF), header += static_cast<char>((c >> 8) & 0xFF);
+        header += static_cast<char>(c & 0xFF);
+        if (!core) header += '\0';
+    }
+    const std::string data = l.compression == 1 || l.compression == 2 ? RunLength(l, pixels) : Rows(l, pixels);
+    std::string file = "BM";
+    Put32(file, static_cast<std::uint32_t>(14 + header.size() + data.size()));
+    Put32(file, 0);
+    Put32(file, static_cast<std::uint32_t>(14 + header.size()));
+    return file + header + data;
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+void WriteSparseBitmap(const std::string& path, int width, int height, const std::vector<Marker>& markers) {
+    std::string header = BitmapFile(BitmapLayout{}, {0}).substr(0, 54);  // 1 x 1, size patched below
+    const std::uint64_t stride = (static_cast<std::uint64_t>(width) * 3 + 3) / 4 * 4;
+    const std::uint64_t size = 54 + stride * static_cast<std::uint64_t>(height);
+    PutAt32(header, 18, static_cast<std::uint32_t>(width));
+    PutAt32(header, 22, static_cast<std::uint32_t>(height));
+    PutAt32(header, 2, static_cast<std::uint32_t>(size));
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(header.data(), static_cast<std::streamsize>(header.size()));
+    }
+    std::filesystem::resize_file(path, size);  // a hole: reads as zeros, takes no space
+    std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
+    for (const auto& m : markers) {
+        const std::uint64_t at = 54 + stride * static_cast<std::uint64_t>(height - 1 - m.y) + 3 * static_cast<std::uint64_t>(m.x);
+        out.seekp(static_cast<std::streamoff>(at));
+        const char bgr[3] = {static_cast<char>((m.colour >> 16) & 0xFF), static_cast<char>((m.colour >> 8) & 0xFF),
+                             static_cast<char>(m.colour & 0xFF)};
+        out.write(bgr, 3);
+    }
+    if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+}  // namespace testing_support

@@ -1,0 +1,39 @@
+#pragma once
+// Writes small Windows bitmap files for tests, in any of the layouts the bitmap reader understands.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+struct BitmapLayout {
+    int width = 1;
+    int height = 1;
+    int bitsPerPixel = 24;
+    std::uint32_t compression = 0;  // 0 none, 1 RLE8, 2 RLE4, 3 bit fields
+    bool topDown = false;
+    int headerSize = 40;  // 12 (OS/2 core), 40, 108 or 124
+    std::vector<std::uint32_t> palette;             // colour values, for 8 bits per pixel and fewer
+    std::array<std::uint32_t, 3> masks{};           // red, green, blue, for bit fields
+};
+
+// The file's bytes. `pixels` run row by row from the top-left: palette indices for 8 bits per pixel
+// and fewer, colour values (red in bits 0 to 7) otherwise. Run-length layouts are encoded with runs
+// where pixels repeat and literal stretches where they do not.
+std::string BitmapFile(const BitmapLayout& layout, const std::vector<std::uint32_t>& pixels);
+
+// Writes `bytes` to `path`.
+void WriteFile(const std::string& path, const std::string& bytes);
+
+// A 24-bit bottom-up bitmap of width x height whose pixels are all black but the given ones, written
+// as a sparse file, so that a picture of hundreds of megabytes costs no disk space.
+struct Marker {
+    int x;
+    int y;
+    std::uint32_t colour;
+};
+void WriteSparseBitmap(const std::string& path, int width, int height, const std::vector<Marker>& markers);
+
+}  // namespace testing_support
