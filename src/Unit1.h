@@ -10,7 +10,6 @@
 
 class QFileDialog;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QScrollBar;
 
