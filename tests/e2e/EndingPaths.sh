@@ -9,7 +9,7 @@ for way in alt+F4 TERM INT HUP; do
     start_app
     wait_trace "$startup"
     if [ "$way" = alt+F4 ]; then
-        xdotool windowactivate --sync "$FORM" key alt+F4
+        close_with_alt_f4
     else
         kill -s "$way" "$APP_PID"
     fi

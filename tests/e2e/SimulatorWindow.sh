@@ -25,6 +25,6 @@ click 584 28  # ende
 wait_exit 0
 
 start_again
-xdotool windowactivate --sync "$FORM" key alt+F4
+close_with_alt_f4
 wait_exit 0
 echo "PASS"

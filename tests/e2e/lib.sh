@@ -84,10 +84,21 @@ click() {
     xdotool mousemove --window "$FORM" "$1" "$2" click 1
 }
 
-# Waits for Project1 to end and checks its exit status.
+# Makes Form1 the active window (the window manager may still be busy with another) and presses Alt+F4,
+# which the window manager turns into the close box's request.
+close_with_alt_f4() {
+    for _ in $(seq 100); do
+        xdotool windowactivate --sync "$FORM" 2>/dev/null || true
+        [ "$(xdotool getactivewindow 2>/dev/null)" = "$FORM" ] && break
+        sleep 0.05
+    done
+    xdotool key alt+F4
+}
+
+# Waits for Project1 to end (a sanitizer build under load may take seconds) and checks its exit status.
 wait_exit() {
     local expected=${1:-0} status=0
-    for _ in $(seq 200); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.05; done
+    for _ in $(seq 600); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.05; done
     kill -0 "$APP_PID" 2>/dev/null && fail "Project1 did not end"
     wait "$APP_PID" || status=$?
     APP_PID=""
