@@ -34,9 +34,12 @@ start_x() {
     export DISPLAY=":$(head -1 "$WORK/display")"
     for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
     xdpyinfo >/dev/null 2>&1 || fail "Xvfb does not answer on $DISPLAY"
-    openbox >"$WORK/openbox.log" 2>&1 &
+    # openbox announces itself before it has finished starting, and a window mapped in between stays
+    # unmapped; the startup command runs only once it is ready.
+    openbox --startup "touch $WORK/wm-ready" >"$WORK/openbox.log" 2>&1 &
     X_PIDS+=($!)
-    for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.05; done
+    for _ in $(seq 200); do [ -e "$WORK/wm-ready" ] && break; sleep 0.05; done
+    [ -e "$WORK/wm-ready" ] || fail "openbox did not start: $(cat "$WORK/openbox.log")"
     unset QT_QPA_PLATFORM
 }
 
