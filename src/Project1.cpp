@@ -54,6 +54,7 @@ int main(int argc, char* argv[]) {
     platform::QuitOnTerminationSignals();
 
     TForm1 Form1;
+    if (platform::TerminationRequested()) return 0;
     Form1.show();
 
     std::unique_ptr<platform::SimulatorWindow> simulator;

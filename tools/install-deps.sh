@@ -12,15 +12,32 @@ packages=(
   dpkg-dev file desktop-file-utils libxml2-utils
 )
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
+# The virtual PC of the real-port test (tests/vm): QEMU, a Debian kernel with the parallel-port drivers,
+# busybox and cpio for the initramfs the test builds itself (so INITRD=No: the kernel package's own
+# initramfs is not needed). Where these cannot be installed that one test is skipped; nothing else waits.
+vm_packages=(qemu-system-x86 linux-image-amd64 busybox-static cpio)
 
+missing_of() {
+  local p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || echo "$p"
+  done
+}
+mapfile -t missing < <(missing_of "${packages[@]}")
+mapfile -t vm_missing < <(missing_of "${vm_packages[@]}")
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+if ((${#missing[@]} + ${#vm_missing[@]})); then
+  $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
+fi
 if ((${#missing[@]})); then
   echo "installing: ${missing[*]}"
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"
+fi
+if ((${#vm_missing[@]})); then
+  echo "installing: ${vm_missing[*]}"
+  $sudo env DEBIAN_FRONTEND=noninteractive INITRD=No apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends \
+    "${vm_missing[@]}" ||
+    echo "warning: could not install ${vm_missing[*]}; the virtual-machine port test will be skipped" >&2
 fi

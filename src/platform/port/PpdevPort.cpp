@@ -8,7 +8,9 @@
 #include <cerrno>
 #include <cstring>
 #include <iostream>
+#include <string>
 
+#include "platform/port/InterruptAfter.h"
 #include "platform/port/PrivilegedInstruction.h"
 
 namespace platform {
@@ -24,20 +26,39 @@ void PpdevPort::Close() {
     fd_ = -1;
 }
 
-void PpdevPort::Fail(const char* step, int error) {
+void PpdevPort::Fail(const char* step, int error) { Fail(step, std::strerror(error), PpdevHint(error)); }
+
+void PpdevPort::Fail(const char* step, const std::string& reason, const std::string& hint) {
+    // Closing also takes a claim that timed out off the kernel's waiting list.
     Close();
-    std::cerr << "Project1: " << path_ << ": " << step << ": " << std::strerror(error);
-    if (const std::string hint = PpdevHint(error); !hint.empty()) std::cerr << " (" << hint << ")";
+    std::cerr << "Project1: " << path_ << ": " << step << ": " << reason;
+    if (!hint.empty()) std::cerr << " (" << hint << ")";
     std::cerr << '\n';
     throw PrivilegedInstruction();
 }
 
-void PpdevPort::Write(std::uint8_t value) {
-    if (fd_ < 0) {
-        fd_ = open(path_.c_str(), O_RDWR | O_CLOEXEC);
-        if (fd_ < 0) Fail("open", errno);
-        if (ioctl(fd_, PPCLAIM) != 0) Fail("claim (PPCLAIM)", errno);
+void PpdevPort::Open() {
+    fd_ = open(path_.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd_ < 0) Fail("open", errno);
+    int error = 0;
+    {
+        const InterruptAfter limit(ClaimTimeLimitMilliseconds);
+        while (ioctl(fd_, PPCLAIM) != 0) {
+            error = errno;
+            if (error != EINTR || limit.Expired()) break;
+            error = 0;  // another signal: go on waiting
+        }
     }
+    if (error == EINTR) {
+        Fail("claim (PPCLAIM)",
+             "still held by another program after " + std::to_string(ClaimTimeLimitMilliseconds) + " ms",
+             "end the program that uses the port, then try again");
+    }
+    if (error != 0) Fail("claim (PPCLAIM)", error);
+}
+
+void PpdevPort::Write(std::uint8_t value) {
+    if (fd_ < 0) Open();
     if (ioctl(fd_, PPWDATA, &value) != 0) Fail("write (PPWDATA)", errno);
 }
 

@@ -4,12 +4,17 @@
 // The device is opened and claimed on the first write; when that fails, or a write fails, the write
 // raises PrivilegedInstruction and a line on stderr says why, with the device path. The next write
 // tries again from the start, so a port that becomes available later works without a restart.
+//
+// The kernel's claim sleeps for as long as another program holds the port, which would freeze the
+// window. So the claim waits at most ClaimTimeLimitMilliseconds and then fails like a refused write.
 
 #include <string>
 
 #include "platform/port/PortIo.h"
 
 namespace platform {
+
+inline constexpr unsigned ClaimTimeLimitMilliseconds = 1000;
 
 class PpdevPort final : public PortDevice {
 public:
@@ -21,7 +26,9 @@ public:
     void Write(std::uint8_t value) override;
 
 private:
+    void Open();
     [[noreturn]] void Fail(const char* step, int error);
+    [[noreturn]] void Fail(const char* step, const std::string& reason, const std::string& hint);
     void Close();
 
     std::string path_;

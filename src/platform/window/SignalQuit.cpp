@@ -13,6 +13,7 @@ namespace platform {
 namespace {
 
 int signalPipe[2] = {-1, -1};
+bool terminationRequested = false;
 
 void NoteSignal(int signal) {
     const char byte = static_cast<char>(signal);
@@ -32,7 +33,10 @@ void QuitOnTerminationSignals() {
         char bytes[16];
         while (read(signalPipe[0], bytes, sizeof bytes) > 0) {
         }
-        QCoreApplication::quit();
+        terminationRequested = true;
+        // exit() rather than quit(): quit() does nothing before the message loop runs, and the
+        // start-up's error box is shown before it does.
+        QCoreApplication::exit(0);
     });
     struct sigaction action {};
     action.sa_handler = NoteSignal;
@@ -40,5 +44,7 @@ void QuitOnTerminationSignals() {
     action.sa_flags = SA_RESTART;
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
 }
+
+bool TerminationRequested() { return terminationRequested; }
 
 }  // namespace platform

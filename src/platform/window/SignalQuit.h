@@ -8,4 +8,8 @@ namespace platform {
 // Call once, after the QApplication exists.
 void QuitOnTerminationSignals();
 
+// True once such a signal has been acted on. A signal taken during the start-up (while its error box
+// is shown) ends that box; the program main then ends without running the message loop.
+bool TerminationRequested();
+
 }  // namespace platform

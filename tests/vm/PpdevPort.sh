@@ -1,0 +1,218 @@
+#!/usr/bin/env bash
+# The real port path: Project1 and a driver of the test's own in a virtual PC whose parallel port is
+# driven by Linux's own parport_pc and ppdev drivers, as on real hardware. QEMU traces every write to
+# the port's registers; the data register's writes in each case must be exactly the bytes the wire
+# protocol fixes (written out by lcdwire, independently of the display link), and nothing but the
+# kernel's own claim may touch another register. Also: the error paths of the real driver (no access,
+# port held by another program).
+#
+# Expects PROJECT1, LCDSCREEN, LCDWIRE and PORTDRIVER in the environment. Exit status 77 (skipped)
+# when QEMU or a kernel with the parallel-port modules is not installed.
+set -euo pipefail
+HERE=$(cd "$(dirname "$0")" && pwd)
+
+skip() { echo "SKIP: $*"; exit 77; }
+fail() { echo "FAIL: $*" >&2; FAILED=1; }
+FAILED=0
+
+QEMU=$(command -v qemu-system-x86_64) || skip "qemu-system-x86_64 is not installed (Debian package qemu-system-x86)"
+KVER=""
+for k in $(ls /boot/vmlinuz-* 2>/dev/null | sort -V -r); do
+    v=${k#/boot/vmlinuz-}
+    if [ -f "/lib/modules/$v/modules.dep" ] && grep -q '/ppdev\.ko[.a-z]*:' "/lib/modules/$v/modules.dep" &&
+        grep -q '/parport_pc\.ko[.a-z]*:' "/lib/modules/$v/modules.dep"; then
+        KVER=$v
+        break
+    fi
+done
+[ -n "$KVER" ] || skip "no kernel image with the parport_pc and ppdev modules in /boot (Debian package linux-image-amd64)"
+[ -x /bin/busybox ] || skip "busybox is not installed (Debian package busybox-static)"
+command -v cpio >/dev/null || skip "cpio is not installed (Debian package cpio)"
+OFFSCREEN=$(find /usr/lib -path '*/qt6/plugins/platforms/libqoffscreen.so' 2>/dev/null | head -1)
+[ -n "$OFFSCREEN" ] || { echo "FAIL: Qt's offscreen platform plugin is missing" >&2; exit 1; }
+
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+ROOT=$WORK/root
+MODULES=/lib/modules/$KVER
+
+# --- the initramfs: busybox, the three drivers, the executables with their libraries, Qt's plugin ---
+mkdir -p "$ROOT"/{bin,prog,proc,sys,dev,tmp,etc/fonts,qt/plugins/platforms,usr/share/fonts}
+copy_libs() {
+    { ldd "$1" 2>/dev/null || true; } | { grep -o '/[^ ]*' || true; } |
+        while read -r lib; do cp -Ln --parents "$lib" "$ROOT/"; done
+}
+cp /bin/busybox "$ROOT/bin/"
+copy_libs /bin/busybox
+for exe in "$PROJECT1" "$PORTDRIVER"; do
+    cp "$exe" "$ROOT/prog/"
+    copy_libs "$exe"
+done
+cp "$OFFSCREEN" "$ROOT/qt/plugins/platforms/"
+copy_libs "$OFFSCREEN"
+font=$(find /usr/share/fonts -name DejaVuSans.ttf 2>/dev/null | head -1)
+[ -n "$font" ] && cp "$font" "$ROOT/usr/share/fonts/"
+cat >"$ROOT/etc/fonts/fonts.conf" <<'CONF'
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig><dir>/usr/share/fonts</dir><cachedir>/tmp/fontconfig</cachedir></fontconfig>
+CONF
+
+# Each module after the ones it needs (modules.dep lists those in reverse order of loading).
+: >"$ROOT/modules.list"
+for name in parport_pc ppdev; do
+    line=$(grep "/$name\.ko[.a-z]*:" "$MODULES/modules.dep")
+    read -r -a needed <<<"${line#*:}"
+    for ((i = ${#needed[@]} - 1; i >= -1; i--)); do
+        if ((i >= 0)); then m=${needed[i]}; else m=${line%%:*}; fi
+        grep -qx "${m%%.ko*}.ko" "$ROOT/modules.list" && continue
+        mkdir -p "$ROOT/$(dirname "$m")"
+        case $m in
+            *.ko) cp "$MODULES/$m" "$ROOT/$m" ;;
+            *.ko.xz) xz -dc "$MODULES/$m" >"$ROOT/${m%.xz}" ;;
+            *.ko.zst) zstd -qdc "$MODULES/$m" >"$ROOT/${m%.zst}" ;;
+            *) echo "FAIL: module $m in a form this test does not unpack" >&2; exit 1 ;;
+        esac
+        echo "${m%%.ko*}.ko" >>"$ROOT/modules.list"
+    done
+done
+cp "$HERE/guest-init.sh" "$ROOT/init"
+chmod +x "$ROOT/init"
+(cd "$ROOT" && find . | cpio -o -H newc --quiet) >"$WORK/initramfs.cpio"
+
+# --- the boot: software emulation (no KVM), the ISA port at 0x378, its register writes traced ---
+start=$(date +%s)
+status=0
+timeout 480 "$QEMU" -machine pc -m 1024 -smp 1 -display none -vga none -nic none -monitor none \
+    -serial "file:$WORK/console.log" -parallel null -no-reboot \
+    -kernel "/boot/vmlinuz-$KVER" -initrd "$WORK/initramfs.cpio" \
+    -append "console=ttyS0 quiet loglevel=3 panic=-1" \
+    -trace parallel_ioport_write -D "$WORK/trace.log" </dev/null >"$WORK/qemu.log" 2>&1 || status=$?
+echo "guest ran $(($(date +%s) - start)) s"
+tr -d '\r' <"$WORK/console.log" | grep '^@ ' | cut -c3- >"$WORK/results" || true
+if [ "$status" -ne 0 ] || ! grep -qx 'guest done' "$WORK/results"; then
+    echo "FAIL: the guest did not finish (qemu status $status)" >&2
+    sed 's/^/  qemu: /' "$WORK/qemu.log" >&2
+    tr -d '\r' <"$WORK/console.log" | tail -40 | sed 's/^/  console: /' >&2
+    exit 1
+fi
+
+# --- the trace: "OFFSET VALUE" per register write, split into cases at the markers ---
+sed -n 's/^.*parallel_ioport_write .* addr 0x\([0-9a-f]*\) val 0x\([0-9a-f]*\).*$/\1 \2/p' "$WORK/trace.log" \
+    >"$WORK/writes"
+[ -s "$WORK/writes" ] || { echo "FAIL: no register writes in QEMU's trace" >&2; exit 1; }
+awk -v dir="$WORK" '
+    prev == "01 4d" && $1 == "01" { case_ = $2 + 0; prev = ""; next }
+    prev != "" && case_ != "" { print prev > (dir "/case" case_) }
+    { prev = $0 }
+    END { if (prev != "" && case_ != "") print prev > (dir "/case" case_) }
+' "$WORK/writes"
+for n in 1 2 3 4 5 6; do touch "$WORK/case$n"; done
+
+result() { grep -qxF "$1" "$WORK/results" || fail "guest did not report: $1"; }
+result_match() { grep -qx "$1" "$WORK/results" || fail "guest reported no line like: $1"; }
+
+# The data register's writes in case $1, one hex byte a line.
+data_writes() { awk '$1 == "00" { print $2 }' "$WORK/case$1"; }
+
+# The data-register writes of case $1 must be exactly the bytes of lcdwire's steps (the rest of the
+# arguments), and every write to another register must come before the first of them: those are the
+# kernel's own, when it gives the port to the claiming program.
+expect_wire() {
+    local n=$1
+    shift
+    "$LCDWIRE" "$@" | od -An -v -tx1 | tr -s ' ' '\n' | grep . >"$WORK/expected$n"
+    data_writes "$n" >"$WORK/data$n"
+    if ! cmp -s "$WORK/expected$n" "$WORK/data$n"; then
+        fail "case $n: data register got $(wc -l <"$WORK/data$n") bytes, expected $(wc -l <"$WORK/expected$n"); first difference:"
+        diff "$WORK/expected$n" "$WORK/data$n" | head -6 >&2 || true
+    fi
+    local late
+    late=$(awk '$1 == "00" { seen = 1; next } seen { print; exit }' "$WORK/case$n")
+    [ -z "$late" ] || fail "case $n: a write to another register among the display's: $late"
+}
+
+# What the emulator shows after the data-register writes of case $1.
+screen_of() {
+    printf '%b' "$(sed 's/^/\\x/' "$WORK/data$1" | tr -d '\n')" >"$WORK/data$1.bin"
+    "$LCDSCREEN" --state "$WORK/data$1.bin"
+}
+
+# The emulator, fed with case $1's data-register writes, shows the controller state $2 and the
+# background $3 everywhere but in the 8 rows of bank $5 from column $4 on, which show the rest of the
+# arguments, top row first.
+expect_screen() {
+    local n=$1 state=$2 bg=$3 col=$4 bank=$5 y r
+    shift 5
+    local full left
+    full=$(printf "%84s" "" | tr ' ' "$bg")
+    left=$(printf "%${col}s" "" | tr ' ' "$bg")
+    {
+        printf '%b' "$state"
+        for ((y = 0; y < 48; y++)); do
+            if ((y >= bank * 8 && y < bank * 8 + 8)); then
+                r=${@:y - bank * 8 + 1:1}
+                echo "$left$r${full:0:$((84 - col - ${#r}))}"
+            else
+                echo "$full"
+            fi
+        done
+    } >"$WORK/expected-screen$n"
+    screen_of "$n" >"$WORK/screen$n"
+    cmp -s "$WORK/expected-screen$n" "$WORK/screen$n" || {
+        fail "case $n: the emulator shows something else:"
+        diff "$WORK/expected-screen$n" "$WORK/screen$n" | head -20 >&2 || true
+    }
+}
+
+# Case 1: start-up and SIGTERM, as root.
+result "parport0 present"
+result "startup idle"
+result "startup status 0"
+expect_wire 1 startup raw 00
+
+# Case 2: the driver's commands, as root.
+result_match "driver out: done init ([0-9]* ms)"
+expect_wire 2 startup goto 10 2 data ff data 81 data bd data a5 data a5 data bd data 81 data ff cmd 0d
+expect_screen 2 'x 18\ny 2\npowerdown 0\nmode inverse\nviolations 0\ndatabytes 512\n' '#' 10 2 \
+    ........ .######. .#....#. .#.##.#. .#.##.#. .#....#. .######. ........
+
+# Case 3: no access: the reason on stderr at start-up and at the exit write, nothing on the port.
+reason="Project1: /dev/parport0: open: Permission denied (no access: adduser \$USER lp, then log in again)"
+result "useraccess idle"
+result "useraccess status 0"
+[ "$(grep -cxF "useraccess stderr: $reason" "$WORK/results")" -eq 2 ] || fail "case 3: reason not on stderr twice"
+result "useraccess stderr: Project1: port at exit: Priviligierte Instruktion"
+[ -z "$(data_writes 3)" ] || fail "case 3: the data register was written"
+
+# Case 4: no access, the driver: the error display's text and the reason.
+result "userdriver out: error Portdriver: Priviligierte Instruktion."
+result "userdriver stderr: $reason"
+[ -z "$(data_writes 4)" ] || fail "case 4: the data register was written"
+
+# Case 5: port held: the claim gives up, the program reaches its message loop (its error box) instead
+# of sleeping in the kernel; once the holder has let go, the exit write reaches the port.
+busy="Project1: /dev/parport0: claim (PPCLAIM): still held by another program after 1000 ms (end the program that uses the port, then try again)"
+result "busy port held"
+result "busy idle"
+result "busy status 0"
+result "busy stderr: $busy"
+expect_wire 5 raw 00
+
+# Case 6: port held, then free: the first command fails like a refused write after the time limit, the
+# next ones start again from the open and reach the display.
+result "busydriver port held"
+result "busydriver out: error Portdriver: Priviligierte Instruktion."
+result "busydriver stderr: $busy"
+waited=$(sed -n 's/^busydriver out: done init (\([0-9]*\) ms)$/\1/p' "$WORK/results" | head -1)
+[ -n "$waited" ] && [ "$waited" -ge 1000 ] || fail "case 6: the held claim did not wait its time limit (${waited:-no} ms)"
+echo "held claim gave up after $waited ms"
+expect_wire 6 startup goto 20 4 data 3c data 42 data 81 data 81 data 42 data 3c
+expect_screen 6 'x 26\ny 4\npowerdown 0\nmode normal\nviolations 0\ndatabytes 510\n' '.' 20 4 \
+    ..##.. .#..#. \#....\# \#....\# \#....\# \#....\# .#..#. ..##..
+
+if [ "$FAILED" -ne 0 ]; then
+    sed 's/^/  guest: /' "$WORK/results" >&2
+    exit 1
+fi
+echo "PASS"

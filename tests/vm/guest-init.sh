@@ -1,0 +1,126 @@
+#!/bin/busybox sh
+# /init of the virtual PC: loads the parallel-port drivers, then runs each case between two markers in
+# QEMU's register trace, and reports on the console in lines that begin with "@ ". A marker is two
+# writes to the port's read-only status register (0x379) through /dev/port: 0x4d, then the case's
+# number; nothing else in this system writes that register.
+/bin/busybox --install -s /bin
+export PATH=/bin
+mount -t proc proc /proc
+mount -t sysfs sys /sys
+mount -t devtmpfs dev /dev
+mount -t tmpfs tmp /tmp
+
+say() { echo "@ $*"; }
+dump() { sed "s/^/@ $1: /" "$2"; }
+
+for m in $(cat /modules.list); do insmod "/$m" || say "insmod failed: $m"; done
+
+export QT_QPA_PLATFORM=offscreen QT_PLUGIN_PATH=/qt/plugins FONTCONFIG_FILE=/etc/fonts/fonts.conf
+export HOME=/tmp LC_ALL=C.UTF-8 XDG_RUNTIME_DIR=/tmp/run-0
+mkdir -m 700 /tmp/run-0 /tmp/run-1000
+chown 1000:1000 /tmp/run-1000
+PORT=ppdev:/dev/parport0
+
+mark() {
+    printf '\115' | dd of=/dev/port bs=1 seek=889 count=1 conv=notrunc 2>/dev/null
+    printf "\\$(printf %03o "$1")" | dd of=/dev/port bs=1 seek=889 count=1 conv=notrunc 2>/dev/null
+}
+
+# Runs a command as an ordinary user, in no group but its own.
+printf 'root:x:0:0:root:/tmp:/bin/sh\ntester:x:1000:1000:tester:/tmp:/bin/sh\n' >/etc/passwd
+printf 'root:x:0:\ntester:x:1000:\n' >/etc/group
+as_user() { su -p -s /bin/sh -c 'exec "$@"' tester as_user env XDG_RUNTIME_DIR=/tmp/run-1000 "$@"; }
+
+# Waits until process $1 sleeps in its message loop (twice in a row, a tenth of a second apart).
+wait_idle() {
+    local seen=0 i=0
+    while [ $i -lt 1800 ]; do
+        kill -0 "$1" 2>/dev/null || return 1
+        case "$(cat /proc/$1/wchan 2>/dev/null)" in
+            *poll*) seen=$((seen + 1)); [ $seen -ge 2 ] && return 0 ;;
+            *) seen=0 ;;
+        esac
+        sleep 0.1
+        i=$((i + 1))
+    done
+    return 1
+}
+
+# Waits until file $1 has a line that matches $2.
+wait_line() {
+    local i=0
+    while [ $i -lt 1800 ]; do
+        grep -q "$2" "$1" 2>/dev/null && return 0
+        sleep 0.1
+        i=$((i + 1))
+    done
+    return 1
+}
+
+# Starts Project1 (with the command prefix "$@"), waits for its message loop, ends it with SIGTERM.
+project1_case() {
+    local name=$1 pid started status
+    shift
+    "$@" env LCD_PORT=$PORT /prog/Project1 >/tmp/$name.out 2>/tmp/$name.err &
+    started=$!
+    pid=""
+    for _ in $(seq 300); do pid=$(pidof Project1) && break; sleep 0.1; done  # su runs it as a child
+    wait_idle "$pid" && say "$name idle"
+    [ -n "$HOLDER" ] && { kill -TERM "$HOLDER"; wait "$HOLDER"; HOLDER=""; }
+    kill -TERM "$pid"
+    wait $started
+    status=$?
+    say "$name status $status"
+    dump "$name stderr" /tmp/$name.err
+}
+
+start_holder() {
+    /prog/PortDriver --hold /dev/parport0 >/tmp/holder.out 2>&1 &
+    HOLDER=$!
+    wait_line /tmp/holder.out '^held' && say "$1 port held"
+}
+HOLDER=""
+
+say "guest up $(uname -r)"
+ls /dev/parport0 >/dev/null 2>&1 && say "parport0 present"
+
+mark 1  # the program's start-up and end, as root
+project1_case startup
+
+mark 2  # the driver, as root
+printf 'init\ngoto 10 2\ndata ff 81 bd a5 a5 bd 81 ff\ncommand 0d\n' |
+    LCD_PORT=$PORT /prog/PortDriver >/tmp/driver.out 2>/tmp/driver.err
+dump "driver out" /tmp/driver.out
+dump "driver stderr" /tmp/driver.err
+
+mark 3  # the program as a user without access to the port
+project1_case useraccess as_user
+
+mark 4  # the driver as a user without access
+echo init | as_user env LCD_PORT=$PORT /prog/PortDriver >/tmp/userdriver.out 2>/tmp/userdriver.err
+dump "userdriver out" /tmp/userdriver.out
+dump "userdriver stderr" /tmp/userdriver.err
+
+mark 5  # the program while another program holds the port; the holder lets go before the end
+start_holder busy
+project1_case busy
+
+mark 6  # the driver while the port is held, then again once it is free
+start_holder busydriver
+mkfifo /tmp/commands
+LCD_PORT=$PORT /prog/PortDriver </tmp/commands >/tmp/busydriver.out 2>/tmp/busydriver.err &
+driver=$!
+exec 3>/tmp/commands
+echo init >&3
+wait_line /tmp/busydriver.out '^done init' || say "busydriver: no answer"
+kill -TERM "$HOLDER"
+wait "$HOLDER"
+printf 'init\ngoto 20 4\ndata 3c 42 81 81 42 3c\n' >&3
+exec 3>&-
+wait $driver
+dump "busydriver out" /tmp/busydriver.out
+dump "busydriver stderr" /tmp/busydriver.err
+
+mark 99
+say "guest done"
+poweroff -f
