@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
@@ -154,7 +155,10 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::ButtonBildClick() {
-    if (OpenDialog1->exec() != QDialog::Accepted) return;
+    const int answer = OpenDialog1->exec();
+    // The dialog's name completion list can outlive it and would swallow the user's next click.
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    if (answer != QDialog::Accepted) return;
     const QStringList chosen = OpenDialog1->selectedFiles();
     if (!chosen.isEmpty()) LoadPreview(chosen.first());
 }

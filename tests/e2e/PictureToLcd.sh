@@ -42,9 +42,6 @@ xdotool type --delay 20 "$WORK/Bild mit Leerzeichen.bmp"
 xdotool key Return
 wait_window_gone "Öffnen"
 xdotool windowactivate --sync "$FORM" 2>/dev/null || xdotool windowfocus --sync "$FORM"
-# Qt's name completion list can outlive the dialog and swallow the next click; click where nothing is.
-click 100 120
-
 click 344 28  # Bild > S/W at the start position; gives the button the focus
 xdotool key Tab Page_Down Page_Down Down Down Down  # Tab: on to the scroll bar
 click 344 28  # Bild > S/W
