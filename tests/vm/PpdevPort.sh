@@ -259,7 +259,8 @@ data_writes 7 >"$WORK/data7"
 screen_of 7 >"$WORK/screen7"
 diff <(printf 'x 36\ny 2\npowerdown 0\nmode normal\nviolations 0\n') <(head -5 "$WORK/screen7") >&2 ||
     fail "case 7: the controller's state after typing"
-diff "$HERE/../e2e/TypeText.screen" <(tail -48 "$WORK/screen7") >&2 || fail "case 7: the display does not show the typed text"
+diff "$HERE/../e2e/TypeText.screen" <(tail -48 "$WORK/screen7") >&2 ||
+    fail "case 7: the display does not show the typed text"
 screen_of 78 >"$WORK/screen78"
 diff <(printf 'x 0\ny 0\npowerdown 0\nmode normal\nviolations 0\n') <(head -5 "$WORK/screen78") >&2 ||
     fail "case 8: the controller's state after the picture"
