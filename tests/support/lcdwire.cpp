@@ -10,15 +10,20 @@
 //   goto X Y     the two commands that set column X (decimal) and bank Y
 //   clear        zero to every byte of the display RAM, bank by bank
 //   startup      what the window's creation sends: 0x00, the reset pulse, set-up, clear, normal, home
+//   text STRING  the cells of STRING's characters (from the font's table), without line breaks
+//   frame FILE   a picture as it is sent: clear, home, the 6 banks of FILE (48 lines of 84 '#' dark or
+//                '.' light, as lcdscreen prints a screen) each from its column 0, home
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "ProbePort.h"
+#include "text/GlyphTable.h"
 
 namespace {
 
@@ -54,10 +59,40 @@ struct Wire {
         Send(false, 0x0C);
         Goto(0, 0);
     }
+    void Text(const std::string& text) {
+        for (const char c : text) {
+            const auto code = static_cast<std::uint8_t>(c);
+            if (code < GlyphFirstCode || code > GlyphLastCode) continue;
+            for (std::uint8_t column : GlyphTable[code - GlyphFirstCode]) Send(true, column);
+            Send(true, 0x00);
+        }
+    }
+    // False when FILE is not a screen of 48 lines of 84 '#' or '.'.
+    bool Frame(const std::string& file) {
+        std::ifstream in(file);
+        std::vector<std::string> rows;
+        for (std::string row; std::getline(in, row);) {
+            if (row.size() != 84 || row.find_first_not_of("#.") != std::string::npos) return false;
+            rows.push_back(row);
+        }
+        if (rows.size() != 48) return false;
+        Clear();
+        for (int bank = 0; bank < 6; ++bank) {
+            Goto(0, bank);
+            for (int x = 0; x < 84; ++x) {
+                std::uint8_t b = 0;
+                for (int k = 0; k < 8; ++k) b |= rows[8 * bank + k][x] == '#' ? std::uint8_t(1u << k) : 0;
+                Send(true, b);
+            }
+        }
+        Goto(0, 0);
+        return true;
+    }
 };
 
 [[noreturn]] void Usage() {
-    std::cerr << "usage: lcdwire STEP... (raw HH | cmd HH | data HH | goto X Y | clear | startup)\n";
+    std::cerr << "usage: lcdwire STEP... (raw HH | cmd HH | data HH | goto X Y | clear | startup | text STRING |\n"
+                 "       frame FILE)\n";
     std::exit(2);
 }
 
@@ -90,6 +125,14 @@ int main(int argc, char* argv[]) {
                 wire.Clear();
             } else if (step == "startup") {
                 wire.StartUp();
+            } else if (step == "text") {
+                wire.Text(next());
+            } else if (step == "frame") {
+                const std::string file = next();
+                if (!wire.Frame(file)) {
+                    std::cerr << "lcdwire: " << file << ": not 48 lines of 84 '#' or '.'\n";
+                    return 2;
+                }
             } else {
                 Usage();
             }

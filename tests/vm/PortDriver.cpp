@@ -10,6 +10,11 @@
 //   goto X Y       moves the RAM address to column X, bank Y
 //   command HH     sends a command byte
 //   data HH...     sends display data bytes
+//   type TEXT      the keys of TEXT (the rest of the line), one by one, as typed into the input box
+//   key HH         one key of that code, e.g. 08 for Backspace
+//   newline        what "neue Zeile" does
+//   picture P FILE what "Bild laden", "Bild > S/W" with the threshold scroll bar at position P (0..100)
+//                  and "Bild >LCD" do, one after the other, with the picture file FILE
 //
 // "PortDriver --hold PATH" is another program that holds the port: it opens and claims it with plain
 // ioctls, prints "held", and releases it on SIGTERM.
@@ -21,6 +26,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -34,10 +40,16 @@
 
 #include "display/LcdLink.h"
 #include "display/PortLines.h"
+#include "picture/FrameTransfer.h"
+#include "picture/Monochrome.h"
+#include "picture/ResultImage.h"
 #include "platform/port/PortChoice.h"
 #include "platform/port/PortDevices.h"
+#include "platform/window/ColourValues.h"
 #include "platform/window/ErrorDisplay.h"
 #include "platform/window/HandlerGuard.h"
+#include "platform/window/PictureLoader.h"
+#include "text/TextCursor.h"
 
 namespace {
 
@@ -66,6 +78,22 @@ std::uint8_t HexByte(const std::string& text) {
     return static_cast<std::uint8_t>(value);
 }
 
+// The rest of the line after the command's name and one blank.
+std::string Rest(const std::string& line, const std::string& name) {
+    return line.size() > name.size() ? line.substr(name.size() + 1) : std::string();
+}
+
+void SendPicture(int position, const std::string& fileName) {
+    const QImage loaded = platform::LoadPictureStretched(QString::fromStdString(fileName), PreviewWidth, PreviewHeight);
+    if (loaded.isNull()) throw std::invalid_argument("picture: an empty file has no pixels to convert");
+    const auto drawn = platform::ColourValuesOf(loaded);
+    PreviewPixels preview;
+    std::copy_n(drawn.begin(), preview.size(), preview.begin());
+    ResultPixels result;
+    ConvertToMonochrome(preview, Threshold(position), result);
+    LcdSendFrame(result);
+}
+
 void Run(const std::string& line) {
     std::istringstream words(line);
     std::string name;
@@ -73,7 +101,24 @@ void Run(const std::string& line) {
     if (name == "init") {
         PortImage = 0x00;
         PortOut(PortImage);
+        TextColumn = 0;
+        TextLine = 0;
         LcdInit();
+    } else if (name == "type") {
+        for (const char key : Rest(line, name)) TextPutKey(static_cast<std::uint8_t>(key));
+    } else if (name == "key") {
+        std::string b;
+        if (!(words >> b)) throw std::invalid_argument("key HH");
+        TextPutKey(HexByte(b));
+    } else if (name == "newline") {
+        TextNewLine();
+    } else if (name == "picture") {
+        int position = -1;
+        std::string file;
+        if (!(words >> position) || position < 0 || position > 100 || !std::getline(words >> std::ws, file)) {
+            throw std::invalid_argument("picture POSITION FILE");
+        }
+        SendPicture(position, file);
     } else if (name == "clear") {
         LcdClear();
     } else if (name == "goto") {

@@ -76,6 +76,41 @@ for name in parport_pc ppdev; do
         echo "${m%%.ko*}.ko" >>"$ROOT/modules.list"
     done
 done
+
+# The picture for the driver: 42 x 24 pixels, so that loading stretches it 4 times; grays spread over
+# the threshold's range, the channels differing. Its expected display is worked out here from the
+# file's own pixels: the preview's 2 x 2 blocks are one pixel each, so display pixel (x, y) shows pixel
+# (x div 2, y div 2), dark unless (red + green + blue) div 3 is above the threshold.
+mkdir -p "$ROOT/data"
+threshold=$((70 + 77))  # scroll bar position 70
+perl -e '
+    my ($bmp, $screen, $threshold) = @ARGV;
+    my ($w, $h) = (42, 24);
+    my @rgb;
+    for my $y (0 .. $h - 1) {
+        for my $x (0 .. $w - 1) {
+            my $g = 60 + (($x * 7 + $y * 17) % 140);
+            $rgb[$y][$x] = [$g + 2, $g, $g - 1];
+        }
+    }
+    my $data = "";
+    for (my $y = $h - 1; $y >= 0; --$y) {  # bottom-up, rows padded to 4 bytes
+        for my $x (0 .. $w - 1) { my ($r, $g, $b) = @{$rgb[$y][$x]}; $data .= pack("CCC", $b, $g, $r); }
+        $data .= "\0" x ((4 - ($w * 3) % 4) % 4);
+    }
+    open(my $out, ">:raw", $bmp) or die;
+    print $out "BM", pack("VvvV", 54 + length($data), 0, 0, 54),
+        pack("VVVvvVVVVVV", 40, $w, $h, 1, 24, 0, length($data), 2835, 2835, 0, 0), $data;
+    open(my $s, ">", $screen) or die;
+    for my $y (0 .. 47) {
+        for my $x (0 .. 83) {
+            my ($r, $g, $b) = @{$rgb[int($y / 2)][int($x / 2)]};
+            print $s int(($r + $g + $b) / 3) <= $threshold ? "#" : ".";
+        }
+        print $s "\n";
+    }
+' "$ROOT/data/picture.bmp" "$WORK/picture.screen" "$threshold"
+
 cp "$HERE/guest-init.sh" "$ROOT/init"
 chmod +x "$ROOT/init"
 (cd "$ROOT" && find . | cpio -o -H newc --quiet) >"$WORK/initramfs.cpio"
@@ -107,7 +142,7 @@ awk -v dir="$WORK" '
     { prev = $0 }
     END { if (prev != "" && case_ != "") print prev > (dir "/case" case_) }
 ' "$WORK/writes"
-for n in 1 2 3 4 5 6; do touch "$WORK/case$n"; done
+for n in 1 2 3 4 5 6 7 8; do touch "$WORK/case$n"; done
 
 result() { grep -qxF "$1" "$WORK/results" || fail "guest did not report: $1"; }
 result_match() { grep -qx "$1" "$WORK/results" || fail "guest reported no line like: $1"; }
@@ -210,6 +245,26 @@ echo "held claim gave up after $waited ms"
 expect_wire 6 startup goto 20 4 data 3c data 42 data 81 data 81 data 42 data 3c
 expect_screen 6 'x 26\ny 4\npowerdown 0\nmode normal\nviolations 0\ndatabytes 510\n' '.' 20 4 \
     ..##.. .#..#. \#....\# \#....\# \#....\# \#....\# .#..#. ..##..
+
+# Cases 7 and 8: one session of the driver. Typed "Hallo Welt", "neue Zeile", "Zeile zwei ist lang"
+# (the 15th key, a blank, breaks the line), Backspace (counted, not drawn) and "!": the text in its
+# cells, as the golden screen of the typing test shows it, drawn from the font's table. Then the
+# picture: the display shows it pixel for pixel. The bytes of the whole session are the protocol's.
+result_match "session out: done picture 70 /data/picture.bmp ([0-9]* ms)"
+if grep -q "^session out: error" "$WORK/results"; then fail "cases 7 and 8: the driver reported an error"; fi
+cat "$WORK/case7" "$WORK/case8" >"$WORK/case78"
+expect_wire 78 startup text "Hallo Welt" goto 0 1 text "Zeile zwei ist" goto 0 2 text " lang!" \
+    frame "$WORK/picture.screen"
+data_writes 7 >"$WORK/data7"
+screen_of 7 >"$WORK/screen7"
+diff <(printf 'x 36\ny 2\npowerdown 0\nmode normal\nviolations 0\n') <(head -5 "$WORK/screen7") >&2 ||
+    fail "case 7: the controller's state after typing"
+diff "$HERE/../e2e/TypeText.screen" <(tail -48 "$WORK/screen7") >&2 ||
+    fail "case 7: the display does not show the typed text"
+screen_of 78 >"$WORK/screen78"
+diff <(printf 'x 0\ny 0\npowerdown 0\nmode normal\nviolations 0\n') <(head -5 "$WORK/screen78") >&2 ||
+    fail "case 8: the controller's state after the picture"
+diff "$WORK/picture.screen" <(tail -48 "$WORK/screen78") >&2 || fail "case 8: the display does not show the picture"
 
 if [ "$FAILED" -ne 0 ]; then
     sed 's/^/  guest: /' "$WORK/results" >&2

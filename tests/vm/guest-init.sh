@@ -121,6 +121,20 @@ wait $driver
 dump "busydriver out" /tmp/busydriver.out
 dump "busydriver stderr" /tmp/busydriver.err
 
+mark 7  # one session of the driver, as root: the start-up, then typing with a line break
+mkfifo /tmp/session
+LCD_PORT=$PORT /prog/PortDriver </tmp/session >/tmp/session.out 2>/tmp/session.err &
+driver=$!
+exec 4>/tmp/session
+printf 'init\ntype Hallo Welt\nnewline\ntype Zeile zwei ist lang\nkey 08\ntype !\n' >&4
+wait_line /tmp/session.out '^done type !' || say "session: no answer"
+mark 8  # the same session goes on: a picture, loaded, converted and sent
+echo 'picture 70 /data/picture.bmp' >&4
+exec 4>&-
+wait $driver
+dump "session out" /tmp/session.out
+dump "session stderr" /tmp/session.err
+
 mark 99
 say "guest done"
 poweroff -f
