@@ -10,6 +10,7 @@ packages=(
   xvfb openbox xdotool x11-utils wmctrl imagemagick
   clang libclang-rt-14-dev
   dpkg-dev file desktop-file-utils libxml2-utils
+  time
 )
 
 missing=()
