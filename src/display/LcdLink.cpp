@@ -18,6 +18,11 @@ void ClearLines(std::uint8_t mask) {
     PortOut(PortImage);
 }
 
+void PutLine(std::uint8_t line, bool high) {
+    PortImage = static_cast<std::uint8_t>((PortImage & ~line) | (high ? line : 0));
+    PortOut(PortImage);
+}
+
 void SendFramed(bool data, std::uint8_t b) {
     if (data) {
         SetLines(LineDc);
@@ -34,12 +39,10 @@ void SendFramed(bool data, std::uint8_t b) {
 void LcdShiftOut(std::uint8_t b) {
     for (int bit = 0; bit < 8; ++bit) {
         ClearLines(LineSclk);
-        // The data line changes only while the clock is low, so it is stable at the rising edge.
-        if (b & 0x80) {
-            SetLines(LineSdin);
-        } else {
-            ClearLines(LineSdin);
-        }
+        // The data line changes only while the clock is low, so it is stable at the rising edge. It is
+        // set from the bit without a branch: a branch on picture data is mispredicted about every
+        // other bit, which costs more than the port write itself.
+        PutLine(LineSdin, (b & 0x80) != 0);
         b = static_cast<std::uint8_t>(b << 1);
         SetLines(LineSclk);
     }
