@@ -25,6 +25,7 @@ extern char** environ;
 namespace {
 
 struct ProbeTimes {
+    long long app = 0;
     long long show = 0;
     long long drawn = 0;
 };
@@ -88,7 +89,7 @@ ProbeTimes RunProbe(const std::string& probe, const std::string& trace, const st
     waitpid(pid, &status, 0);
     ProbeTimes times;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-        std::sscanf(output.c_str(), "show %lld drawn %lld", &times.show, &times.drawn) != 2) {
+        std::sscanf(output.c_str(), "app %lld show %lld drawn %lld", &times.app, &times.show, &times.drawn) != 3) {
         throw std::runtime_error("StartUpProbe failed: " + output + Contents(errors));
     }
     return times;
@@ -102,12 +103,14 @@ void BM_StartUp(benchmark::State& state) {
     const std::string trace = stem + ".bin";
     const std::string errors = stem + ".err";
     const double reset = LcdResetMilliseconds / 1000.0;
+    double appSum = 0;
     double showSum = 0;
     try {
         for (auto _ : state) {
             const long long start = Now();
             const ProbeTimes times = RunProbe(probe, trace, errors);
             state.SetIterationTime(static_cast<double>(times.drawn - start) / 1e9 - reset);
+            appSum += static_cast<double>(times.app - start) / 1e6;
             showSum += static_cast<double>(times.show - start) / 1e6 - LcdResetMilliseconds;
         }
     } catch (const std::exception& error) {
@@ -115,6 +118,9 @@ void BM_StartUp(benchmark::State& state) {
     }
     std::filesystem::remove(trace);
     std::filesystem::remove(errors);
+    // Where the time goes: up to Qt's application object (loading the libraries), and up to the show
+    // event of the main window (the window built and the display initialised, less the reset pulse).
+    state.counters["to_app_object_ms"] = benchmark::Counter(appSum, benchmark::Counter::kAvgIterations);
     state.counters["to_show_event_ms"] = benchmark::Counter(showSum, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_StartUp)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -1,7 +1,7 @@
 // The real program main (src/Project1.cpp is linked into this executable unchanged) with an observer
 // that Qt starts together with the application object. When the main window has been shown and drawn
 // for the first time, the observer prints the steady clock to stdout and ends the program the way
-// "ende" does. The clock is the system's monotonic one, so the process that started this one can
+// "ende" does. It also prints the clock when Qt starts building the application object. The clock is the system's monotonic one, so the process that started this one can
 // subtract the moment it started it.
 
 #include <QCoreApplication>
@@ -50,6 +50,8 @@ private:
 };
 
 void WatchForFirstShow() {
+    // Qt calls this while it builds the application object: the libraries are loaded by now.
+    std::printf("app %lld\n", Now());
     auto* observer = new FirstShowObserver;
     observer->setParent(qApp);
     qApp->installEventFilter(observer);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs the benchmarks (bench/): every benchmark with repetitions, reported as median, mean,
-# spread and coefficient of variation, then the ratios with their targets; then the peak memory of
+# Builds and runs the benchmarks (bench/): every benchmark with repetitions, in random order so that a
+# change of the machine's load spreads over all of them, reported as median, mean, spread and
+# coefficient of variation, then the ratios of the medians with their targets; then the peak memory of
 # loading the largest picture, measured from outside with /usr/bin/time -v.
 #
 #   tools/bench.sh [REPETITIONS] [benchmark flags...]     default 10 repetitions
@@ -17,7 +18,7 @@ bench=build/bench/Project1Bench
 
 echo "== machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 QT_QPA_PLATFORM=offscreen "$bench" --benchmark_repetitions="$repetitions" \
-    --benchmark_report_aggregates_only=true "$@"
+    --benchmark_report_aggregates_only=true --benchmark_enable_random_interleaving=true "$@"
 
 # Peak memory: the window alone, then the window with the largest picture loaded and converted as
 # "Bild laden" and "Bild > S/W" do, then the window with Qt's bare load of the same file.
