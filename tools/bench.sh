@@ -15,6 +15,10 @@ bash tools/install-deps.sh
 cmake -S . -B build -G Ninja >/dev/null
 cmake --build build --target Project1Bench StartUpProbe
 bench=build/bench/Project1Bench
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# Qt wants a private runtime folder; without one it says so on every start.
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$work}
 
 echo "== machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 QT_QPA_PLATFORM=offscreen "$bench" --benchmark_repetitions="$repetitions" \
@@ -22,8 +26,6 @@ QT_QPA_PLATFORM=offscreen "$bench" --benchmark_repetitions="$repetitions" \
 
 # Peak memory: the window alone, then the window with the largest picture loaded and converted as
 # "Bild laden" and "Bild > S/W" do, then the window with Qt's bare load of the same file.
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 picture=$work/picture-6000x4000.bmp
 "$bench" --write-picture 6000x4000 "$picture"
 peak_kib() {
