@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "display/PortLines.h"
 #include "platform/port/PortIo.h"
 
 class CountingPort final : public platform::PortDevice {
@@ -14,4 +15,20 @@ public:
     }
     std::uint64_t writes = 0;
     std::uint64_t fold = 0;
+};
+
+// The device installed whenever no benchmark has its own, so that the window's handlers and the exit
+// procedure always find one. Never destroyed: the exit procedure writes to it after main.
+inline CountingPort& StandingPort() {
+    static CountingPort* port = new CountingPort;
+    return *port;
+}
+
+// Installs `device` for as long as it lives, then the standing device again.
+class InstalledPort {
+public:
+    explicit InstalledPort(platform::PortDevice& device) { platform::InstallPortDevice(LptDataPort, &device); }
+    ~InstalledPort() { platform::InstallPortDevice(LptDataPort, &StandingPort()); }
+    InstalledPort(const InstalledPort&) = delete;
+    InstalledPort& operator=(const InstalledPort&) = delete;
 };

@@ -1,8 +1,8 @@
 #include "FrameStream.h"
 
-#include "display/LcdLink.h"
+#include "CountingPort.h"
 #include "display/PortLines.h"
-#include "platform/port/PortIo.h"
+#include "picture/FrameTransfer.h"
 
 namespace {
 
@@ -14,20 +14,27 @@ public:
 
 }  // namespace
 
+const ResultPixels& FramePicture() {
+    static const ResultPixels picture = [] {
+        ResultPixels pixels;
+        for (int y = 0; y < ResultHeight; ++y) {
+            for (int x = 0; x < ResultWidth; ++x) {
+                pixels[y * ResultWidth + x] = (x * 7 + y * 3 + x * y) % 5 < 2 ? ColourBlack : ColourWhite;
+            }
+        }
+        return pixels;
+    }();
+    return picture;
+}
+
 const std::vector<std::uint8_t>& FrameTransferStream() {
     static const std::vector<std::uint8_t> stream = [] {
         RecordingPort recorder;
-        platform::InstallPortDevice(LptDataPort, &recorder);
-        PortImage = 0xF8;
-        LcdCommand(CmdFunctionSetBasic);
-        LcdCommand(CmdDisplayNormal);
-        LcdClear();
-        LcdGotoXY(0, 0);
-        for (int bank = 0; bank < LcdBanks; ++bank) {
-            for (int x = 0; x < LcdColumns; ++x) LcdData(static_cast<std::uint8_t>(x * 37 + bank));
-            LcdGotoXY(0, static_cast<std::uint8_t>(bank + 1));
+        {
+            InstalledPort installed(recorder);
+            PortImage = 0xF8;
+            LcdSendFrame(FramePicture());
         }
-        platform::InstallPortDevice(LptDataPort, nullptr);
         return recorder.bytes;
     }();
     return stream;

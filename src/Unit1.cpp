@@ -171,18 +171,16 @@ void TForm1::ScrollBar1Change() { Label1->setText(QString::number(100 - ScrollBa
 
 void TForm1::ButtonBWClick() {
     // The preview as it is drawn, over the window's background where it holds no picture.
-    const auto drawn = platform::ColourValuesOf(Image1->Rendering(palette().color(backgroundRole())));
     PreviewPixels preview;
-    std::copy_n(drawn.begin(), preview.size(), preview.begin());
+    platform::ColourValuesInto(Image1->Rendering(palette().color(backgroundRole())), preview);
     ResultPixels result;
     ConvertToMonochrome(preview, Threshold(ScrollBar1->value()), result);
     Image2->SetPicture(platform::ImageOf(result, ResultWidth, ResultHeight));
 }
 
 void TForm1::ButtonToLcdClick() {
-    const auto pixels = platform::ColourValuesOf(ResultImage());
     ResultPixels image;
-    std::copy_n(pixels.begin(), image.size(), image.begin());
+    platform::ColourValuesInto(ResultImage(), image);
     LcdSendFrame(image);
 }
 

@@ -10,6 +10,7 @@ packages=(
   xvfb openbox xdotool x11-utils wmctrl imagemagick
   clang libclang-rt-14-dev
   dpkg-dev file desktop-file-utils libxml2-utils
+  time
 )
 
 # The virtual PC of the real-port test (tests/vm): QEMU, a Debian kernel with the parallel-port drivers,

@@ -32,16 +32,23 @@ void SendFramed(bool data, std::uint8_t b) {
 }  // namespace
 
 void LcdShiftOut(std::uint8_t b) {
+    // The lines are worked on in a local copy, stored to PortImage before every write: PortOut is
+    // compiled elsewhere, so PortImage itself would be read back from memory after every write, and
+    // that chain through memory costs more than the write of a fast port device.
+    std::uint8_t lines = PortImage;
+    auto put = [&lines](unsigned next) {
+        lines = static_cast<std::uint8_t>(next);
+        PortImage = lines;
+        PortOut(lines);
+    };
     for (int bit = 0; bit < 8; ++bit) {
-        ClearLines(LineSclk);
-        // The data line changes only while the clock is low, so it is stable at the rising edge.
-        if (b & 0x80) {
-            SetLines(LineSdin);
-        } else {
-            ClearLines(LineSdin);
-        }
+        put(lines & ~LineSclk);
+        // The data line changes only while the clock is low, so it is stable at the rising edge. It
+        // follows the bit without a branch: a branch on picture data is mispredicted about every other
+        // bit, which costs more than the port write itself.
+        put((lines & ~LineSdin) | ((b & 0x80) != 0 ? LineSdin : 0));
         b = static_cast<std::uint8_t>(b << 1);
-        SetLines(LineSclk);
+        put(lines | LineSclk);
     }
 }
 

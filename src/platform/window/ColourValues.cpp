@@ -1,36 +1,41 @@
 #include "platform/window/ColourValues.h"
 
+#include <stdexcept>
+
 namespace platform {
 
-std::uint32_t ColourValueOf(QRgb pixel) {
-    return static_cast<std::uint32_t>(qRed(pixel)) | static_cast<std::uint32_t>(qGreen(pixel)) << 8 |
-           static_cast<std::uint32_t>(qBlue(pixel)) << 16;
-}
-
-QRgb OpaquePixelOf(std::uint32_t colour) {
-    return qRgb(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-                static_cast<int>((colour >> 16) & 0xFF));
-}
-
 std::vector<std::uint32_t> ColourValuesOf(const QImage& image) {
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    std::vector<std::uint32_t> colours;
-    colours.reserve(static_cast<std::size_t>(rgb.width()) * static_cast<std::size_t>(rgb.height()));
-    for (int y = 0; y < rgb.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        for (int x = 0; x < rgb.width(); ++x) colours.push_back(ColourValueOf(line[x]));
-    }
+    std::vector<std::uint32_t> colours(static_cast<std::size_t>(image.width()) *
+                                       static_cast<std::size_t>(image.height()));
+    ColourValuesInto(image, colours);
     return colours;
+}
+
+void ColourValuesInto(const QImage& image, std::span<std::uint32_t> colours) {
+    const auto width = static_cast<std::size_t>(image.width());
+    const auto height = static_cast<std::size_t>(image.height());
+    if (colours.size() != width * height) throw std::logic_error("ColourValuesInto: size does not match");
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    std::uint32_t* to = colours.data();
+    for (std::size_t y = 0; y < height; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(static_cast<int>(y)));
+        for (std::size_t x = 0; x < width; ++x) to[x] = ColourValueOf(line[x]);
+        to += width;
+    }
 }
 
 QImage ImageOf(std::span<const std::uint32_t> colours, int width, int height) {
     QImage image(width, height, QImage::Format_RGB32);
+    if (image.isNull()) return image;
+    // Taken once: every scanLine() of a writable image asks whether it must be copied first.
+    uchar* bits = image.bits();
+    const auto bytesPerLine = static_cast<std::size_t>(image.bytesPerLine());
+    const auto rowLength = static_cast<std::size_t>(width);
+    const std::uint32_t* from = colours.data();
     for (int y = 0; y < height; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            line[x] = OpaquePixelOf(colours[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                                            static_cast<std::size_t>(x)]);
-        }
+        auto* line = reinterpret_cast<QRgb*>(bits + static_cast<std::size_t>(y) * bytesPerLine);
+        for (std::size_t x = 0; x < rowLength; ++x) line[x] = OpaquePixelOf(from[x]);
+        from += rowLength;
     }
     return image;
 }

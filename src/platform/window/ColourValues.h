@@ -10,11 +10,22 @@
 
 namespace platform {
 
-std::uint32_t ColourValueOf(QRgb pixel);
-QRgb OpaquePixelOf(std::uint32_t colour);
+// Inline, so that the loops over whole pictures below compile to a few instructions per pixel.
+inline std::uint32_t ColourValueOf(QRgb pixel) {
+    return static_cast<std::uint32_t>(qRed(pixel)) | static_cast<std::uint32_t>(qGreen(pixel)) << 8 |
+           static_cast<std::uint32_t>(qBlue(pixel)) << 16;
+}
+
+inline QRgb OpaquePixelOf(std::uint32_t colour) {
+    return qRgb(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                static_cast<int>((colour >> 16) & 0xFF));
+}
 
 // The image's pixels, row by row from the top-left; transparency is ignored.
 std::vector<std::uint32_t> ColourValuesOf(const QImage& image);
+// The same into `colours`, which must hold exactly as many values as the image has pixels (else
+// std::logic_error): for pictures of a size fixed in advance, without a copy on the way.
+void ColourValuesInto(const QImage& image, std::span<std::uint32_t> colours);
 // An opaque width x height image of `colours`, given row by row from the top-left.
 QImage ImageOf(std::span<const std::uint32_t> colours, int width, int height);
 

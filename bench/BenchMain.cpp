@@ -1,0 +1,101 @@
+// Project1Bench: the benchmarks of the software's own cost, run on the offscreen platform with the main
+// window as the program builds it, and a port device that only counts writes.
+//
+//   Project1Bench [benchmark flags]           runs the benchmarks, then prints the ratios with targets
+//   Project1Bench --write-picture WxH FILE    writes a bench picture (for measuring memory from outside)
+//   Project1Bench --load-only MODE FILE       builds the window, then: MODE program: loads FILE as "Bild
+//                                             laden" does and converts it; MODE qt: Qt's bare load of
+//                                             FILE; MODE none: nothing. For /usr/bin/time -v.
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "BenchPictures.h"
+#include "CountingPort.h"
+#include "PictureBench.h"
+#include "RatioReporter.h"
+#include "Unit1.h"
+
+namespace {
+
+int Usage() {
+    std::fputs("usage: Project1Bench [benchmark flags]\n"
+               "       Project1Bench --write-picture WxH FILE\n"
+               "       Project1Bench --load-only program|qt|none FILE\n",
+               stderr);
+    return 2;
+}
+
+int WritePicture(const char* size, const char* path) {
+    int width = 0, height = 0;
+    if (std::sscanf(size, "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0) return Usage();
+    WriteBenchBitmap(path, width, height);
+    return 0;
+}
+
+int LoadOnly(TForm1& form, const char* mode, const char* path) {
+    if (std::strcmp(mode, "program") == 0) {
+        LoadLikeTheProgram(form, path);
+    } else if (std::strcmp(mode, "qt") == 0) {
+        LoadWithQtOnly(path);
+    } else if (std::strcmp(mode, "none") != 0) {
+        return Usage();
+    }
+    return 0;
+}
+
+int RunBenchmarks(int argc, char* argv[], TForm1& form) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+
+    BenchPictureFolder folder;
+    std::vector<const BenchPicture*> pictures;
+    for (auto [width, height] : {std::pair{168, 96}, {1920, 1080}, {6000, 4000}}) {
+        pictures.push_back(&folder.Add(width, height));
+    }
+    RegisterPictureBenchmarks(form, pictures);
+
+    std::vector<BenchRatio> ratios = {{"BM_LinkFrame", "BM_LinkBareLoop", 1.10}};
+    for (const BenchPicture* picture : pictures) {
+        const std::string size = std::to_string(picture->width) + "x" + std::to_string(picture->height);
+        ratios.push_back({"BM_Picture/" + size, "BM_QtLoad/" + size, 1.2});
+    }
+    RatioReporter reporter(std::move(ratios), isatty(STDOUT_FILENO) != 0);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc == 4 && std::strcmp(argv[1], "--write-picture") == 0) return WritePicture(argv[2], argv[3]);
+
+    // The window's handlers write the port from the start; the exit procedure writes it after main.
+    platform::InstallPortDevice(LptDataPort, &StandingPort());
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    TForm1 form;
+    form.show();
+    QCoreApplication::processEvents();
+
+    try {
+        if (argc >= 2 && std::strcmp(argv[1], "--load-only") == 0) {
+            return argc == 4 ? LoadOnly(form, argv[2], argv[3]) : Usage();
+        }
+        return RunBenchmarks(argc, argv, form);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "Project1Bench: %s\n", error.what());
+        return 1;
+    }
+}

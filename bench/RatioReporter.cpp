@@ -1,0 +1,54 @@
+#include "RatioReporter.h"
+
+#include <cstdio>
+#include <ostream>
+
+namespace {
+
+std::string NameOf(const benchmark::BenchmarkReporter::Run& run) {
+    std::string name = run.run_name.function_name;
+    if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
+    return name;
+}
+
+double SecondsOf(const benchmark::BenchmarkReporter::Run& run) {
+    return run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+}
+
+}  // namespace
+
+void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
+    for (const Run& run : runs) {
+        if (run.error_occurred) continue;
+        if (run.run_type == Run::RT_Aggregate) {
+            if (run.aggregate_name == "median") medians_[NameOf(run)] = SecondsOf(run);
+        } else {
+            singles_[NameOf(run)] = SecondsOf(run);
+        }
+    }
+    ConsoleReporter::ReportRuns(runs);
+}
+
+void RatioReporter::Finalize() {
+    auto figure = [this](const std::string& name, double& seconds) {
+        if (auto it = medians_.find(name); it != medians_.end()) return seconds = it->second, true;
+        if (auto it = singles_.find(name); it != singles_.end()) return seconds = it->second, true;
+        return false;
+    };
+    std::ostream& out = GetOutputStream();
+    bool header = false;
+    for (const BenchRatio& ratio : ratios_) {
+        double top = 0, bottom = 0;
+        if (!figure(ratio.numerator, top) || !figure(ratio.denominator, bottom) || bottom <= 0) continue;
+        if (!header) {
+            out << "\nRatios (real time" << (medians_.empty() ? "" : ", medians") << "):\n";
+            header = true;
+        }
+        const double value = top / bottom;
+        char line[256];
+        std::snprintf(line, sizeof line, "%-24s / %-24s = %7.3f   target <= %.2f   %s\n", ratio.numerator.c_str(),
+                      ratio.denominator.c_str(), value, ratio.target, value <= ratio.target ? "met" : "MISSED");
+        out << line;
+    }
+    ConsoleReporter::Finalize();
+}
