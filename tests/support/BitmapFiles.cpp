@@ -25,7 +25,7 @@ std::uint32_t Fit(std::uint32_t value, std::uint32_t mask) {
     int shift = 0;
     while (!((mask >> shift) & 1)) ++shift;
     int bits = 0;
-    while ((mask >> (shift + bits)) & 1) ++bits;
+    while (shift + bits < 32 && ((mask >> (shift + bits)) & 1)) ++bits;  // a mask may reach bit 31
     const std::uint32_t v = bits >= 8 ? value << (bits - 8) : value >> (8 - bits);
     return (v << shift) & mask;
 }
