@@ -113,6 +113,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         platform::RunHandler([&] { harness->form->LoadPreview(harness->files.back().path); });
     }
     harness->errors.clear();
+    std::cerr << "PictureFuzz: extensions: " << extensions.join(QLatin1Char(' ')).toStdString() << '\n';
     return 0;
 }
 
