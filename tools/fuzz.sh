@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs one libFuzzer target for a given time, starting from its committed seed corpus.
-# Usage: tools/fuzz.sh TARGET SECONDS     e.g. tools/fuzz.sh EmulatorFuzz 600
-# New inputs go to build-fuzz/corpus/TARGET; a crash is written to build-fuzz/ as crash-*.
+# Usage: tools/fuzz.sh TARGET SECONDS     e.g. tools/fuzz.sh EmulatorFuzz 600, tools/fuzz.sh PictureFuzz 600
+# New inputs go to build-fuzz/corpus/TARGET; a crash is written to build-fuzz/ as crash-*. The last
+# lines of the output are the figures: stat::number_of_executed_units, stat::new_units_added, ...
 set -euo pipefail
 cd "$(dirname "$0")/.."
 target=${1:?target, e.g. EmulatorFuzz}
@@ -15,5 +16,7 @@ seeds=fuzz/corpus/$(echo "$target" | sed 's/Fuzz$//' | tr '[:upper:]' '[:lower:]
 work=build-fuzz/corpus/$target
 mkdir -p "$work"
 cd build-fuzz
-ASAN_OPTIONS=detect_leaks=1 "./fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 \
-    "../$work" "../$seeds"
+# Qt and the font libraries keep some allocations for the life of the process; they are not leaks of
+# one input.
+ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/../tools/sanitizer/lsan.supp \
+    "./fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 "../$work" "../$seeds"

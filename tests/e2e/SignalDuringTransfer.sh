@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# SIGTERM while "Bild >LCD" is still putting its frame on the port: the handler finishes, and only then
+# does the program end, with its single 0x00. The trace is a pipe of one page that the test does not
+# read yet, so the program blocks in the middle of writing the transfer, and the signal surely arrives
+# there. The
+# interrupted run's trace must equal, byte for byte, that of an unhurried run of the same clicks
+# ending with "ende".
+source "$(dirname "$0")/lib.sh"
+
+start_x
+startup=$((3 + (5 + 6 * 86 + 4) * 27))
+
+# The unhurried run.
+start_app
+wait_trace "$startup"
+click 504 28  # Bild >LCD
+wait_trace $((startup + 1))
+size=$(trace_size)
+for _ in $(seq 20); do sleep 0.05; [ "$(trace_size)" -eq "$size" ] || size=$(trace_size); done
+click 584 28  # ende
+wait_exit 0
+cp "$TRACE" "$WORK/reference.bin"
+expected=$(stat -c %s "$WORK/reference.bin")
+[ "$expected" -gt $((startup + 27 * 1008)) ] || fail "reference trace holds no frame transfer: $expected bytes"
+
+# The interrupted run. fd 3 keeps the pipe open for reading while nobody reads it; perl (Essential in
+# Debian) shrinks it to one page (F_SETPIPE_SZ), far less than a frame transfer.
+FIFO=$WORK/trace.fifo
+mkfifo "$FIFO"
+exec 3<>"$FIFO"
+perl -e 'open(my $p, "+<", $ARGV[0]) or die "$!"; fcntl($p, 1031, 4096) or die "F_SETPIPE_SZ: $!"' "$FIFO" ||
+    fail "cannot shrink the pipe"
+head -c "$startup" <&3 >"$WORK/interrupted.bin" &  # the start-up, so that the window opens
+reader=$!
+start_app "trace:$FIFO"
+wait "$reader" || fail "the start-up did not reach the pipe"
+click 504 28
+blocked=""
+for _ in $(seq 200); do
+    [[ "$(cat "/proc/$APP_PID/wchan" 2>/dev/null)" == *pipe_write* ]] && { blocked=yes; break; }
+    sleep 0.05
+done
+[ -n "$blocked" ] || fail "Project1 never blocked writing the transfer to the pipe"
+kill -s TERM "$APP_PID"
+timeout 20 head -c $((expected - startup)) <&3 >>"$WORK/interrupted.bin" || fail "the pipe gave fewer than $expected bytes"
+wait_exit 0
+extra=$( { dd if=/dev/fd/3 iflag=nonblock status=none 2>/dev/null || true; } | wc -c)  # stops at the empty pipe
+exec 3>&-
+[ "$extra" -eq 0 ] || fail "$extra bytes after the expected end"
+cmp "$WORK/reference.bin" "$WORK/interrupted.bin" || fail "the interrupted trace differs from the unhurried one"
+TRACE=$WORK/interrupted.bin expect_one_trailing_zero
+echo "PASS"

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# The X server going away under the running program: Qt gives up on the lost connection and ends the
+# process, and the exit procedures still drive every port line low: exactly one 0x00 after the start-up.
+source "$(dirname "$0")/lib.sh"
+
+start_x
+startup=$((3 + (5 + 6 * 86 + 4) * 27))
+start_app
+wait_trace "$startup"
+kill -s TERM "${X_PIDS[0]}"  # Xvfb: every client loses its connection
+status=0
+for _ in $(seq 200); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.05; done
+kill -0 "$APP_PID" 2>/dev/null && fail "Project1 did not end when the X server went away"
+wait "$APP_PID" || status=$?
+APP_PID=""
+[ "$status" -ne 0 ] || fail "exit status 0: a lost display is not a normal end"
+[ "$(trace_size)" -eq $((startup + 1)) ] || fail "trace has $(trace_size) bytes, expected $((startup + 1))"
+expect_one_trailing_zero
+echo "PASS (exit status $status)"
