@@ -24,15 +24,11 @@ DEVICE=$WORK/parport0
 chmod "$closed" "$DEVICE"
 LCD_PORT=ppdev:$DEVICE as_user "$PROJECT1" >"$WORK/app.out" 2>"$WORK/app.err" &
 APP_PID=$!
-box=$(wait_window Project1) || fail "no error box at start-up"
-xdotool windowactivate --sync "$box" key Return
-wait_window_gone Project1
+dismiss_error_box "the start-up"
 FORM=$(wait_window Form1) || fail "Form1 did not open"
 xdotool windowactivate --sync "$FORM"
 click 40 28  # Clear LCD
-box=$(wait_window Project1) || fail "no error box for Clear LCD"
-xdotool windowactivate --sync "$box" key Return
-wait_window_gone Project1
+dismiss_error_box "Clear LCD"
 xdotool windowactivate --sync "$FORM"
 click 584 28  # ende
 wait_exit 0

@@ -8,16 +8,12 @@ start_x
 LCD_PORT=ppdev:/dev/null "$PROJECT1" >"$WORK/app.out" 2>"$WORK/app.err" &
 APP_PID=$!
 # The start-up's error box comes before the window, which opens once it is closed.
-box=$(wait_window Project1) || fail "no error box at start-up"
-xdotool windowactivate --sync "$box" key Return
-wait_window_gone Project1
+dismiss_error_box "the start-up"
 FORM=$(wait_window Form1) || fail "Form1 did not open"
 xdotool windowactivate --sync "$FORM"
 
 click 40 28  # Clear LCD: reported again
-box=$(wait_window Project1) || fail "no error box for Clear LCD"
-xdotool windowactivate --sync "$box" key Return
-wait_window_gone Project1
+dismiss_error_box "Clear LCD"
 
 xdotool windowactivate --sync "$FORM"
 click 584 28  # ende

@@ -63,6 +63,15 @@ wait_window_gone() {
     fail "window $1 is still there"
 }
 
+# Waits for the standard error display's box (captioned with the application title), closes it with
+# Return, and waits until it is gone. $1 says which event the box belongs to.
+dismiss_error_box() {
+    local box
+    box=$(wait_window Project1) || fail "no error box for $1"
+    xdotool windowactivate --sync "$box" key Return
+    wait_window_gone Project1
+}
+
 # Starts Project1 writing its port trace to $TRACE (or with LCD_PORT as given) and waits for Form1.
 start_app() {
     LCD_PORT=${1:-trace:$TRACE} "$PROJECT1" >"$WORK/app.out" 2>"$WORK/app.err" &
