@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QScreen>
 
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
 #include <iostream>
@@ -25,9 +26,19 @@ namespace {
 // Lives until after the exit procedures, which write the port one last time.
 std::unique_ptr<platform::PortDevice> portDevice;
 
+// Right of the main window where the screen has room for it, otherwise below it; always on the screen.
 void ShowSimulatorBeside(platform::SimulatorWindow& simulator, const QWidget& form) {
+    constexpr int Gap = 16;
     const QRect frame = form.frameGeometry();
-    simulator.move(frame.right() + 16, frame.top());
+    QPoint at(frame.right() + Gap, frame.top());
+    if (const QScreen* screen = form.screen()) {
+        const QRect room = screen->availableGeometry();
+        const QSize size = simulator.frameGeometry().size();
+        if (at.x() + size.width() > room.right()) at = QPoint(frame.left(), frame.bottom() + Gap);
+        at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - size.width())));
+        at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - size.height())));
+    }
+    simulator.move(at);
     simulator.show();
 }
 

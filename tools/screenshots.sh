@@ -1,21 +1,39 @@
 #!/usr/bin/env bash
 # Renews the README's screenshots: the main window and the simulator window, under a private Xvfb.
+# A picture is loaded, converted and sent to the display, then a few words are typed over it.
 # Usage: tools/screenshots.sh [BUILD_DIR]   (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-command -v import >/dev/null || { echo "needs imagemagick (apt-get install imagemagick)" >&2; exit 2; }
+command -v convert >/dev/null || { echo "needs imagemagick (apt-get install imagemagick)" >&2; exit 2; }
 
 export PROJECT1=$build/src/Project1 LCDSCREEN=$build/tests/lcdscreen
 source tests/e2e/lib.sh
+
+# A picture with large shapes, so that the 84 x 48 result reads well.
+convert -size 336x192 radial-gradient:white-gray20 \
+    -fill black -draw "circle 250,96 250,40" -fill white -draw "rectangle 30,130 150,170" \
+    BMP3:"$WORK/Bild.bmp"
+
 start_x
 start_app sim
 sim=$(wait_window 'LCD-Simulator.*') || fail "no simulator window"
-# A few characters, so the simulator shows something.
+
+click 272 28  # Bild laden
+dialog=$(wait_window "Öffnen") || fail "the file dialog did not appear"
+xdotool windowactivate --sync "$dialog" 2>/dev/null || true
+xdotool type --delay 20 "$WORK/Bild.bmp"
+xdotool key Return
+wait_window_gone "Öffnen"
+click 344 28  # Bild > S/W
+xdotool key Tab Page_Down Page_Down  # the threshold, two pages down
+click 344 28
+click 504 28  # Bild >LCD
+click 104 28  # into the input box
 xdotool type --delay 30 "Hallo Welt"
 sleep 0.5
 import -window "$FORM" docs/main-window.png
 import -window "$sim" docs/simulator.png
-click 584 28
+click 584 28  # ende
 wait_exit 0
 echo "wrote docs/main-window.png docs/simulator.png"
