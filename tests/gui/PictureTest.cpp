@@ -78,6 +78,8 @@ class PictureTest : public QObject {
         return QString::fromStdString(platform::ApplicationTitle(QCoreApplication::applicationFilePath().toStdString()) +
                                       ": " + platform::ErrorBoxText(message.toStdString()));
     }
+    static constexpr uid_t NobodyUid = 65534;
+
     void Load(const QString& path) {
         platform::RunHandler([&] { form->LoadPreview(path); });
     }
@@ -181,10 +183,18 @@ private slots:
     }
 
     void unreadableFileCannotBeOpened() {
-        if (geteuid() == 0) QSKIP("root reads every file");
         const QString path = Write("locked.bmp", Bitmap24(3, 2, Six));
+        // Root reads every file, so as root the load runs with the rights of the user nobody, who then
+        // owns the file. Only the file is closed; its folder may be searched by anyone.
+        const bool root = geteuid() == 0;
+        if (root) QVERIFY(chown(QFile::encodeName(path).constData(), NobodyUid, NobodyUid) == 0);
         QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+        QVERIFY(QFile::setPermissions(dir->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                       QFileDevice::ExeOwner | QFileDevice::ExeGroup |
+                                                       QFileDevice::ExeOther));
+        if (root && seteuid(NobodyUid) != 0) QSKIP("running as root, and cannot take the rights of nobody");
         Load(path);
+        if (root) QVERIFY(seteuid(0) == 0);
         QCOMPARE(errors, QStringList{Shown(QString("Datei %1 kann nicht geöffnet werden").arg(path))});
     }
 
