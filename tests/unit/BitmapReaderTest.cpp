@@ -58,6 +58,8 @@ BitmapLayout Make(int bpp, std::uint32_t compression = 0, int headerSize = 40, b
     return l;
 }
 
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+
 class EveryLayout : public testing::TestWithParam<LayoutCase> {};
 
 TEST_P(EveryLayout, ReadsThePixelsAsWritten) {
@@ -149,6 +151,8 @@ struct DamageCase {
     std::string bytes;
     std::uint64_t limit = NoLimit;
 };
+
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 
 class Damaged : public testing::TestWithParam<DamageCase> {};
 

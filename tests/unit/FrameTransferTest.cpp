@@ -20,6 +20,8 @@ struct PixelCase {
     int y;
 };
 
+void PrintTo(const PixelCase& c, std::ostream* os) { *os << '(' << c.x << ", " << c.y << ')'; }
+
 class OneBlackPixel : public testing::TestWithParam<PixelCase> {};
 
 // Bit k of byte (bank b, column x) is pixel (x, 8b + k); no other byte gets a bit.
@@ -37,7 +39,10 @@ TEST_P(OneBlackPixel, SetsOneBitOfOneByte) {
 
 INSTANTIATE_TEST_SUITE_P(Pixels, OneBlackPixel,
                          testing::Values(PixelCase{0, 0}, PixelCase{83, 0}, PixelCase{0, 7}, PixelCase{0, 8},
-                                         PixelCase{40, 23}, PixelCase{83, 47}, PixelCase{1, 40}));
+                                         PixelCase{40, 23}, PixelCase{83, 47}, PixelCase{1, 40}),
+                         [](const auto& info) {
+                             return "x" + std::to_string(info.param.x) + "y" + std::to_string(info.param.y);
+                         });
 
 TEST(FrameByte, OnlyExactBlackIsDark) {
     ResultPixels image;

@@ -21,6 +21,8 @@ struct GrayCase {
     int gray;
 };
 
+void PrintTo(const GrayCase& c, std::ostream* os) { *os << c.name; }
+
 class GrayValueOf : public testing::TestWithParam<GrayCase> {};
 
 TEST_P(GrayValueOf, SumOfChannelsDivThree) { EXPECT_EQ(GrayValue(GetParam().colour), GetParam().gray); }
@@ -44,6 +46,8 @@ struct BlockCase {
     int threshold;
     bool white;
 };
+
+void PrintTo(const BlockCase& c, std::ostream* os) { *os << c.name; }
 
 class BlockMean : public testing::TestWithParam<BlockCase> {};
 
