@@ -117,7 +117,9 @@ void TForm1::WireEvents() {
     connect(ButtonClearDisplay, &QPushButton::clicked, this,
             platform::Guarded(this, &TForm1::ButtonClearDisplayClick));
     connect(ButtonEnde, &QPushButton::clicked, this, platform::Guarded(this, &TForm1::ButtonEndeClick));
-    connect(Edit1, &platform::KeyPressEdit::KeyPress, this, platform::Guarded(this, &TForm1::Edit1KeyPress));
+    connect(Edit1, &platform::KeyPressEdit::KeyPress, this, [this](std::uint8_t key) {
+        if (!platform::RunHandler([&] { Edit1KeyPress(key); })) Edit1->RefuseKey();
+    });
     connect(Button1, &QPushButton::clicked, this, platform::Guarded(this, &TForm1::Button1Click));
     connect(ButtonBild, &QPushButton::clicked, this, platform::Guarded(this, &TForm1::ButtonBildClick));
     connect(ScrollBar1, &QScrollBar::valueChanged, this, platform::Guarded(this, &TForm1::ScrollBar1Change));

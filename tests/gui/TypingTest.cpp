@@ -208,15 +208,19 @@ private slots:
 
     void refusedPortShowsTheErrorAndTypingGoesOn() {
         ShowForm();
+        Press(Letter('x'));
         port->Refuse(true);
         Press(Letter('a'));
         QCOMPARE(errors.size(), 1);
-        QCOMPARE(TextColumn, 1);  // counted before the cell was sent
+        QCOMPARE(TextColumn, 2);  // counted before the cell was sent
+        // The failed handler did not empty the box, and the box took nothing for the key.
+        QCOMPARE(form->Edit1->text(), QString("x"));
         port->Refuse(false);
         Press(Letter('b'));
         QCOMPARE(errors.size(), 1);
-        QCOMPARE(TextColumn, 2);
-        QVERIFY(CellShows(0, 0, 'b'));
+        QCOMPARE(TextColumn, 3);
+        QVERIFY(CellShows(0, 0, 'x'));
+        QVERIFY(CellShows(0, 1, 'b'));  // no byte of the failed key reached the display
         QCOMPARE(form->Edit1->text(), QString("b"));
     }
 };

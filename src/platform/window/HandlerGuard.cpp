@@ -18,9 +18,11 @@ std::vector<std::function<void()>>& AfterHandlers() {
 
 void AddAfterHandler(std::function<void()> hook) { AfterHandlers().push_back(std::move(hook)); }
 
-void RunHandler(const std::function<void()>& handler) noexcept {
+bool RunHandler(const std::function<void()>& handler) noexcept {
+    bool completed = false;
     try {
         handler();
+        completed = true;
     } catch (const std::exception& error) {
         ShowError(error.what());
     } catch (...) {
@@ -28,6 +30,7 @@ void RunHandler(const std::function<void()>& handler) noexcept {
     }
     FlushPorts();
     for (const auto& hook : AfterHandlers()) hook();
+    return completed;
 }
 
 }  // namespace platform

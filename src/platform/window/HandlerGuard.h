@@ -11,7 +11,8 @@ namespace platform {
 // Called after every handler, e.g. to repaint the simulator.
 void AddAfterHandler(std::function<void()> hook);
 
-void RunHandler(const std::function<void()>& handler) noexcept;
+// Runs `handler`; false when it raised an error (which has then been shown).
+bool RunHandler(const std::function<void()>& handler) noexcept;
 
 // Turns a member function into a slot that runs under RunHandler, for connect().
 template <class Object, class... Args>

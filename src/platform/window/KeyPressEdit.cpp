@@ -42,8 +42,7 @@ void KeyPressEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (const auto code = ControlCode(event->key(), ctrl, altGr)) {
-        emit KeyPress(*code);
-        if (*code == KeyCtrlV) paste();
+        if (HandOn(*code) && *code == KeyCtrlV) paste();
         event->accept();
         return;
     }
@@ -72,11 +71,16 @@ void KeyPressEdit::inputMethodEvent(QInputMethodEvent* event) {
     event->accept();
 }
 
+bool KeyPressEdit::HandOn(std::uint8_t key) {
+    refused_ = false;
+    emit KeyPress(key);
+    return !refused_;
+}
+
 void KeyPressEdit::TypeCharacters(const QString& text) {
     for (const char32_t c : text.toUcs4()) {
         if (!IsCharacter(c)) continue;
-        emit KeyPress(Windows1252Code(c));
-        insert(QString::fromUcs4(&c, 1));
+        if (HandOn(Windows1252Code(c))) insert(QString::fromUcs4(&c, 1));
     }
 }
 

@@ -29,6 +29,10 @@ public:
 
     explicit KeyPressEdit(QWidget* parent = nullptr);
 
+    // Called by a key-press handler that failed: the box takes nothing for this key, as a Windows edit
+    // box takes no character when its key-press handler raised an error.
+    void RefuseKey() { refused_ = true; }
+
 signals:
     // Raised synchronously, before the box takes the key.
     void KeyPress(std::uint8_t key);
@@ -38,8 +42,12 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
+    // Raises KeyPress; true unless the handler refused the key.
+    bool HandOn(std::uint8_t key);
     // Each character of text is one key: handed on, then taken by the box.
     void TypeCharacters(const QString& text);
+
+    bool refused_ = false;
 };
 
 }  // namespace platform
