@@ -19,12 +19,7 @@ start_x
 start_app sim
 sim=$(wait_window 'LCD-Simulator.*') || fail "no simulator window"
 
-click 272 28  # Bild laden
-dialog=$(wait_window "Öffnen") || fail "the file dialog did not appear"
-xdotool windowactivate --sync "$dialog" 2>/dev/null || true
-xdotool type --delay 20 "$WORK/Bild.bmp"
-xdotool key Return
-wait_window_gone "Öffnen"
+choose_picture "$WORK/Bild.bmp"
 click 344 28  # Bild > S/W
 xdotool key Tab Page_Down Page_Down  # the threshold, two pages down
 click 344 28

@@ -35,13 +35,7 @@ start_app
 startup=$((3 + (5 + 6 * 86 + 4) * 27))
 wait_trace "$startup"
 
-click 272 28  # Bild laden
-dialog=$(wait_window "Öffnen") || fail "the file dialog did not appear"
-xdotool windowactivate --sync "$dialog" 2>/dev/null || true
-xdotool type --delay 20 "$WORK/Bild mit Leerzeichen.bmp"
-xdotool key Return
-wait_window_gone "Öffnen"
-xdotool windowactivate --sync "$FORM" 2>/dev/null || xdotool windowfocus --sync "$FORM"
+choose_picture "$WORK/Bild mit Leerzeichen.bmp"
 click 344 28  # Bild > S/W at the start position; gives the button the focus
 xdotool key Tab Page_Down Page_Down Down Down Down  # Tab: on to the scroll bar
 click 344 28  # Bild > S/W

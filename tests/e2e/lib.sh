@@ -72,6 +72,19 @@ dismiss_error_box() {
     wait_window_gone Project1
 }
 
+# "Bild laden": types the file name $1 into the file dialog as a user does, confirms it with Return,
+# and waits until the dialog is gone and Form1 has the focus again.
+choose_picture() {
+    local dialog
+    click 272 28  # Bild laden
+    dialog=$(wait_window "Öffnen") || fail "the file dialog did not appear"
+    xdotool windowactivate --sync "$dialog" 2>/dev/null || true
+    xdotool type --delay 20 "$1"
+    xdotool key Return
+    wait_window_gone "Öffnen"
+    xdotool windowactivate --sync "$FORM" 2>/dev/null || xdotool windowfocus --sync "$FORM"
+}
+
 # Starts Project1 writing its port trace to $TRACE (or with LCD_PORT as given) and waits for Form1.
 start_app() {
     LCD_PORT=${1:-trace:$TRACE} "$PROJECT1" >"$WORK/app.out" 2>"$WORK/app.err" &
