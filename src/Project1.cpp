@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QIcon>
 #include <QScreen>
 
 #include <algorithm>
@@ -60,6 +61,7 @@ int main(int argc, char* argv[]) {
     platform::InstallPortDevice(LptDataPort, portDevice.get());
 
     QApplication app(argc, argv);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/project1-lcd.png")));
     // Ties the windows to the installed menu entry, so that desktops show its name and icon for them.
     QGuiApplication::setDesktopFileName(QStringLiteral("project1-lcd"));
     platform::QuitOnTerminationSignals();
