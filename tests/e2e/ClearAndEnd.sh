@@ -12,7 +12,9 @@ startup=$(trace_size)
 [ "$startup" -eq $((3 + (5 + 6 * 86 + 4) * 27)) ] || fail "start-up wrote $startup bytes"
 expect_trace_starts "00 e8 f8"
 # The window carries the program's own icon (128 x 128) for the title bar and the task bar, not Qt's.
-xprop -id "$FORM" _NET_WM_ICON | grep -aq 'Icon (128 x 128)' || fail "Form1 does not carry the program's icon"
+# (Read whole first: grep -q would stop reading early, and xprop's broken pipe would fail the pipeline.)
+icon=$(xprop -id "$FORM" _NET_WM_ICON)
+grep -aq 'Icon (128 x 128)' <<<"$icon" || fail "Form1 does not carry the program's icon"
 
 click 40 28   # Clear LCD
 wait_trace $((startup + (6 * 86 + 2) * 27))
