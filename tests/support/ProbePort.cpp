@@ -4,7 +4,7 @@
 
 namespace testing_support {
 
-void ProbePort::throw_refused() { throw platform::PrivilegedInstruction(); }
+void ProbePort::ThrowRefused() { throw platform::PrivilegedInstruction(); }
 
 std::string Screen(const platform::Pcd8544& display) {
     std::string screen;

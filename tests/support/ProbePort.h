@@ -21,7 +21,7 @@ public:
     ProbePort& operator=(const ProbePort&) = delete;
 
     void Write(std::uint8_t value) override {
-        if (refuse_) throw_refused();
+        if (refuse_) ThrowRefused();
         bytes_.push_back(value);
         display_.Feed(value);
     }
@@ -34,7 +34,7 @@ public:
     void Refuse(bool refuse) { refuse_ = refuse; }
 
 private:
-    [[noreturn]] static void throw_refused();
+    [[noreturn]] static void ThrowRefused();
 
     std::vector<std::uint8_t> bytes_;
     platform::Pcd8544 display_;

@@ -26,7 +26,6 @@
 
 #include <QCoreApplication>
 
-#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -86,9 +85,8 @@ std::string Rest(const std::string& line, const std::string& name) {
 void SendPicture(int position, const std::string& fileName) {
     const QImage loaded = platform::LoadPictureStretched(QString::fromStdString(fileName), PreviewWidth, PreviewHeight);
     if (loaded.isNull()) throw std::invalid_argument("picture: an empty file has no pixels to convert");
-    const auto drawn = platform::ColourValuesOf(loaded);
     PreviewPixels preview;
-    std::copy_n(drawn.begin(), preview.size(), preview.begin());
+    platform::ColourValuesInto(loaded, preview);
     ResultPixels result;
     ConvertToMonochrome(preview, Threshold(position), result);
     LcdSendFrame(result);
