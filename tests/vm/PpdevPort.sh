@@ -115,13 +115,14 @@ cp "$HERE/guest-init.sh" "$ROOT/init"
 chmod +x "$ROOT/init"
 (cd "$ROOT" && find . | cpio -o -H newc --quiet) >"$WORK/initramfs.cpio"
 
-# --- the boot: software emulation (no KVM), the ISA port at 0x378, its register writes traced ---
+# --- the boot: software emulation (no KVM), the ISA port at 0x378, its register writes traced; the
+# kernel's allocator checks its objects (slub_debug), so that a use after free shows in its log ---
 start=$(date +%s)
 status=0
 timeout 480 "$QEMU" -machine pc -m 1024 -smp 1 -display none -vga none -nic none -monitor none \
     -serial "file:$WORK/console.log" -parallel null -no-reboot \
     -kernel "/boot/vmlinuz-$KVER" -initrd "$WORK/initramfs.cpio" \
-    -append "console=ttyS0 quiet loglevel=3 panic=-1" \
+    -append "console=ttyS0 quiet loglevel=3 panic=-1 slub_debug=FZPU" \
     -trace parallel_ioport_write -D "$WORK/trace.log" </dev/null >"$WORK/qemu.log" 2>&1 || status=$?
 echo "guest ran $(($(date +%s) - start)) s"
 tr -d '\r' <"$WORK/console.log" | grep '^@ ' | cut -c3- >"$WORK/results" || true
@@ -137,12 +138,13 @@ sed -n 's/^.*parallel_ioport_write .* addr 0x\([0-9a-f]*\) val 0x\([0-9a-f]*\).*
     >"$WORK/writes"
 [ -s "$WORK/writes" ] || { echo "FAIL: no register writes in QEMU's trace" >&2; exit 1; }
 awk -v dir="$WORK" '
-    prev == "01 4d" && $1 == "01" { case_ = $2 + 0; prev = ""; next }
+    function hex(h,    n, i) { for (i = 1; i <= length(h); i++) n = n * 16 + index("0123456789abcdef", substr(h, i, 1)) - 1; return n }
+    prev == "01 4d" && $1 == "01" { case_ = hex($2); prev = ""; next }
     prev != "" && case_ != "" { print prev > (dir "/case" case_) }
     { prev = $0 }
     END { if (prev != "" && case_ != "") print prev > (dir "/case" case_) }
 ' "$WORK/writes"
-for n in 1 2 3 4 5 6 7 8; do touch "$WORK/case$n"; done
+for n in 1 2 3 4 5 6 7 8 9 10 11 12; do touch "$WORK/case$n"; done
 
 result() { grep -qxF "$1" "$WORK/results" || fail "guest did not report: $1"; }
 result_match() { grep -qx "$1" "$WORK/results" || fail "guest reported no line like: $1"; }
@@ -265,6 +267,42 @@ screen_of 78 >"$WORK/screen78"
 diff <(printf 'x 0\ny 0\npowerdown 0\nmode normal\nviolations 0\n') <(head -5 "$WORK/screen78") >&2 ||
     fail "case 8: the controller's state after the picture"
 diff "$WORK/picture.screen" <(tail -48 "$WORK/screen78") >&2 || fail "case 8: the display does not show the picture"
+
+# Case 9: SIGTERM in the start-up's claim wait and again in the exit write's. Signals never cut a claim
+# short (a claim issued again on the same descriptor would queue its device twice and leave a freed
+# one on the kernel's list): the first wait gives up after its time limit, the signal then ends the
+# program, the second wait gets the port when the holder lets go, and the exit write reaches it.
+for line in "held" "claim 1 waits" "signalled in claim 1" "claim 1 given up" "claim 2 waits" \
+    "signalled in claim 2" "released" "status 0"; do
+    result "signalclaim out: $line"
+done
+result "signalclaim stderr: $busy"
+if grep -q '^signalclaim stderr: .*port at exit' "$WORK/results"; then fail "case 9: the exit write did not reach the port"; fi
+expect_wire 9 raw 00
+
+# Case 10: after that, a fresh program claims the port at once and starts the display.
+result_match "fresh out: done init ([0-9]* ms)"
+if grep -q "^fresh out: error" "$WORK/results"; then fail "case 10: the port could not be claimed again"; fi
+expect_wire 10 startup
+
+# Case 11: no timer for the claim's time limit (no queued signals allowed): refused at once, no wait.
+result "timerless port held"
+result "timerless out: error Portdriver: Priviligierte Instruktion."
+result "timerless stderr: Project1: /dev/parport0: claim (PPCLAIM): cannot limit the wait: timer_create: Resource temporarily unavailable"
+[ -z "$(data_writes 11)" ] || fail "case 11: the data register was written"
+
+# Case 12: SIGTERM in the start-up's claim wait, the port let go after the program gave up its claim
+# (a claim issued again on the interrupted descriptor left a freed device on the kernel's list, which
+# this release would walk); the program then ends and its exit write gets the port at once.
+for line in "held" "claim 1 waits" "signalled in claim 1" "claim 1 given up" "released" "status 0"; do
+    result "signalgap out: $line"
+done
+result "signalgap stderr: $busy"
+if grep -q '^signalgap stderr: .*port at exit' "$WORK/results"; then fail "case 12: the exit write did not reach the port"; fi
+expect_wire 12 raw 00
+
+# The kernel log of the whole run holds no report of a bug, a fault or damaged memory.
+if grep -q '^kernel: ' "$WORK/results"; then fail "the guest kernel reported trouble"; fi
 
 if [ "$FAILED" -ne 0 ]; then
     sed 's/^/  guest: /' "$WORK/results" >&2

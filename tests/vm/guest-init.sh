@@ -13,7 +13,13 @@ mount -t tmpfs tmp /tmp
 say() { echo "@ $*"; }
 dump() { sed "s/^/@ $1: /" "$2"; }
 
-for m in $(cat /modules.list); do insmod "/$m" || say "insmod failed: $m"; done
+# The port without its interrupt: the display never raises it, but QEMU's port does on the kernel's own
+# control-register writes, and one that comes while the kernel hands the port to a waiting claim
+# deadlocks this kernel (its claim lets interrupts in while it holds the lock the handler takes).
+for m in $(cat /modules.list); do
+    case $m in */parport_pc.ko) options="io=0x378 irq=none" ;; *) options= ;; esac
+    insmod "/$m" $options || say "insmod failed: $m"
+done
 
 export QT_QPA_PLATFORM=offscreen QT_PLUGIN_PATH=/qt/plugins FONTCONFIG_FILE=/etc/fonts/fonts.conf
 export HOME=/tmp LC_ALL=C.UTF-8 XDG_RUNTIME_DIR=/tmp/run-0
@@ -134,6 +140,40 @@ exec 4>&-
 wait $driver
 dump "session out" /tmp/session.out
 dump "session stderr" /tmp/session.err
+
+mark 9  # signals while the program waits for a held port: one in the start-up's claim, one in the exit
+# write's; the holder lets go during the second. Another try if the holder was too late for it.
+for attempt in 1 2 3; do
+    LCD_PORT=$PORT /prog/PortDriver --signal-claims /dev/parport0 wait /tmp/signalclaim.err /prog/Project1 \
+        >/tmp/signalclaim.out 2>&1
+    grep -q 'port at exit' /tmp/signalclaim.err || break
+    say "signalclaim attempt $attempt: released after the exit write gave up"
+done
+dump "signalclaim out" /tmp/signalclaim.out
+dump "signalclaim stderr" /tmp/signalclaim.err
+
+mark 10  # a fresh program claims the port after that
+echo init | LCD_PORT=$PORT /prog/PortDriver >/tmp/fresh.out 2>/tmp/fresh.err
+dump "fresh out" /tmp/fresh.out
+dump "fresh stderr" /tmp/fresh.err
+
+mark 11  # no timer to limit the claim's wait: refused at once instead of sleeping while the port is held
+start_holder timerless
+(ulimit -i 0 && echo init | LCD_PORT=$PORT timeout 60 /prog/PortDriver >/tmp/timerless.out 2>/tmp/timerless.err)
+kill -TERM "$HOLDER"
+wait "$HOLDER"
+dump "timerless out" /tmp/timerless.out
+dump "timerless stderr" /tmp/timerless.err
+
+mark 12  # a signal in the start-up's claim wait; the holder lets go once the program has given up
+LCD_PORT=$PORT /prog/PortDriver --signal-claims /dev/parport0 gap /tmp/signalgap.err /prog/Project1 \
+    >/tmp/signalgap.out 2>&1
+dump "signalgap out" /tmp/signalgap.out
+dump "signalgap stderr" /tmp/signalgap.err
+
+# The kernel's own account of all the cases: no damage to its lists of waiting port users.
+dmesg | grep -E 'BUG|Oops|general protection|Call Trace|Poison overwritten|corrupt|use-after-free' | sed 's/^/kernel: /' >/tmp/kernel.log
+dump "kernel" /tmp/kernel.log
 
 mark 99
 say "guest done"

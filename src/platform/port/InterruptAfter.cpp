@@ -3,6 +3,9 @@
 #include <pthread.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <system_error>
+
 namespace platform {
 namespace {
 
@@ -27,6 +30,8 @@ timespec After(unsigned milliseconds) {
     return t;
 }
 
+[[noreturn]] void Throw(const char* what, int error) { throw std::system_error(error, std::generic_category(), what); }
+
 }  // namespace
 
 InterruptAfter::InterruptAfter(unsigned milliseconds) : deadline_(After(milliseconds)) {
@@ -34,12 +39,12 @@ InterruptAfter::InterruptAfter(unsigned milliseconds) : deadline_(After(millisec
     action.sa_handler = Ignore;
     sigemptyset(&action.sa_mask);
     action.sa_flags = 0;  // no SA_RESTART: the blocked call must return
-    sigaction(SIGALRM, &action, &savedAction_);
+    if (sigaction(SIGALRM, &action, &savedAction_) != 0) Throw("sigaction", errno);
 
-    sigset_t alarm;
-    sigemptyset(&alarm);
-    sigaddset(&alarm, SIGALRM);
-    pthread_sigmask(SIG_UNBLOCK, &alarm, &savedMask_);
+    sigset_t onlyAlarm;
+    sigfillset(&onlyAlarm);
+    sigdelset(&onlyAlarm, SIGALRM);
+    pthread_sigmask(SIG_SETMASK, &onlyAlarm, &savedMask_);
 
     // Aimed at this thread only: a process-wide signal could land on another thread and leave the
     // blocked call asleep.
@@ -47,18 +52,29 @@ InterruptAfter::InterruptAfter(unsigned milliseconds) : deadline_(After(millisec
     event.sigev_notify = SIGEV_THREAD_ID;
     event.sigev_signo = SIGALRM;
     event._sigev_un._tid = gettid();
-    if (timer_create(CLOCK_MONOTONIC, &event, &timer_) != 0) return;
+    if (timer_create(CLOCK_MONOTONIC, &event, &timer_) != 0) {
+        const int error = errno;
+        Restore();
+        Throw("timer_create", error);
+    }
     armed_ = true;
     itimerspec when{};
     when.it_value = deadline_;
     when.it_interval.tv_nsec = RepeatNanoseconds;
-    timer_settime(timer_, TIMER_ABSTIME, &when, nullptr);
+    if (timer_settime(timer_, TIMER_ABSTIME, &when, nullptr) != 0) {
+        const int error = errno;
+        Restore();
+        Throw("timer_settime", error);
+    }
 }
 
-InterruptAfter::~InterruptAfter() {
+InterruptAfter::~InterruptAfter() { Restore(); }
+
+void InterruptAfter::Restore() {
     // A signal the timer raised before it was deleted is taken on the way back from timer_delete,
     // while the harmless handler is still installed.
     if (armed_) timer_delete(timer_);
+    armed_ = false;
     pthread_sigmask(SIG_SETMASK, &savedMask_, nullptr);
     sigaction(SIGALRM, &savedAction_, nullptr);
 }

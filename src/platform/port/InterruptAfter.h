@@ -4,8 +4,16 @@
 // While an InterruptAfter lives, the calling thread gets SIGALRM at the deadline and every few
 // milliseconds after it, with a handler that does nothing and does not restart system calls. A call
 // that sleeps interruptibly then returns EINTR; the repeats cover a signal that came just before the
-// call went to sleep. The caller retries on EINTR until Expired(). The thread's previous SIGALRM
-// action and signal mask are put back when it goes away.
+// call went to sleep.
+//
+// Every other catchable signal is blocked for the thread meanwhile, so that the time limit is the only
+// thing that interrupts the call: some calls must not simply be repeated after an interruption (the
+// kernel queues a second, dangling copy of a port claim that is issued again on the same descriptor).
+// Signals that arrive meanwhile stay pending and are taken when the InterruptAfter goes away, which
+// also puts back the thread's previous SIGALRM action and signal mask.
+//
+// An EINTR can still come early (a SIGALRM from outside, the process being stopped and continued), so a
+// caller checks Expired() and, where the call cannot be repeated, starts over on a fresh descriptor.
 
 #include <signal.h>
 #include <time.h>
@@ -14,6 +22,8 @@ namespace platform {
 
 class InterruptAfter {
 public:
+    // Throws std::system_error when the timer cannot be set up; the call must then not be made, since
+    // nothing would end its wait.
     explicit InterruptAfter(unsigned milliseconds);
     ~InterruptAfter();
     InterruptAfter(const InterruptAfter&) = delete;
@@ -23,6 +33,8 @@ public:
     bool Expired() const;
 
 private:
+    void Restore();
+
     timespec deadline_{};
     struct sigaction savedAction_{};
     sigset_t savedMask_{};

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <system_error>
 
 #include "platform/port/InterruptAfter.h"
 #include "platform/port/PrivilegedInstruction.h"
@@ -21,9 +22,11 @@ PpdevPort::~PpdevPort() { Close(); }
 
 void PpdevPort::Close() {
     if (fd_ < 0) return;
-    ioctl(fd_, PPRELEASE);
+    // Closing releases a claimed port. PPRELEASE would first wait for ppdev's one lock of all its ioctls,
+    // which another program holds for as long as its own claim of the port sleeps.
     close(fd_);
     fd_ = -1;
+    claimed_ = false;
 }
 
 void PpdevPort::Fail(const char* step, int error) { Fail(step, std::strerror(error), PpdevHint(error)); }
@@ -40,25 +43,41 @@ void PpdevPort::Fail(const char* step, const std::string& reason, const std::str
 void PpdevPort::Open() {
     fd_ = open(path_.c_str(), O_RDWR | O_CLOEXEC);
     if (fd_ < 0) Fail("open", errno);
+}
+
+void PpdevPort::Claim() {
+    const char* const step = "claim (PPCLAIM)";
     int error = 0;
-    {
+    try {
         const InterruptAfter limit(ClaimTimeLimitMilliseconds);
         while (ioctl(fd_, PPCLAIM) != 0) {
             error = errno;
             if (error != EINTR || limit.Expired()) break;
-            error = 0;  // another signal: go on waiting
+            // Interrupted early. Never claim again on this descriptor: the kernel would queue its device
+            // for the port a second time, and free it with the descriptor while still queued, which
+            // wrecks the port's waiting list. The rest of the wait goes on with a fresh descriptor.
+            Close();
+            fd_ = open(path_.c_str(), O_RDWR | O_CLOEXEC);
+            error = fd_ < 0 ? errno : 0;
+            if (error != 0) break;
         }
+    } catch (const std::system_error& failure) {
+        Fail(step, std::string("cannot limit the wait: ") + failure.what(), "");
     }
+    if (fd_ < 0) Fail("open", error);
     if (error == EINTR) {
-        Fail("claim (PPCLAIM)",
-             "still held by another program after " + std::to_string(ClaimTimeLimitMilliseconds) + " ms",
+        Fail(step, "still held by another program after " + std::to_string(ClaimTimeLimitMilliseconds) + " ms",
              "end the program that uses the port, then try again");
     }
-    if (error != 0) Fail("claim (PPCLAIM)", error);
+    if (error != 0) Fail(step, error);
+    claimed_ = true;
 }
 
 void PpdevPort::Write(std::uint8_t value) {
-    if (fd_ < 0) Open();
+    if (!claimed_) {
+        if (fd_ < 0) Open();
+        Claim();
+    }
     if (ioctl(fd_, PPWDATA, &value) != 0) Fail("write (PPWDATA)", errno);
 }
 

@@ -6,7 +6,8 @@
 // tries again from the start, so a port that becomes available later works without a restart.
 //
 // The kernel's claim sleeps for as long as another program holds the port, which would freeze the
-// window. So the claim waits at most ClaimTimeLimitMilliseconds and then fails like a refused write.
+// window. So the claim waits at most ClaimTimeLimitMilliseconds and then fails like a refused write;
+// signals that arrive meanwhile are taken after the wait.
 
 #include <string>
 
@@ -27,12 +28,14 @@ public:
 
 private:
     void Open();
+    void Claim();
     [[noreturn]] void Fail(const char* step, int error);
     [[noreturn]] void Fail(const char* step, const std::string& reason, const std::string& hint);
     void Close();
 
     std::string path_;
     int fd_ = -1;
+    bool claimed_ = false;
 };
 
 // What usually lies behind an errno of opening or claiming a ppdev node, and what helps; empty if
