@@ -26,7 +26,17 @@ click 344 28
 click 504 28  # Bild >LCD
 click 104 28  # into the input box
 xdotool type --delay 30 "Hallo Welt"
-sleep 0.5
+# The windows once they have settled: two shots in a row, each taken while the program waits in its
+# message loop, show the same pixels.
+pixels() { import -window "$1" -depth 8 "rgb:$2"; }
+settled() {
+    wait_until idle || fail "Project1 stays busy"
+    pixels "$FORM" "$WORK/main.now" && pixels "$sim" "$WORK/sim.now"
+    if cmp -s "$WORK/main.now" "$WORK/main.rgb" && cmp -s "$WORK/sim.now" "$WORK/sim.rgb"; then return 0; fi
+    mv "$WORK/main.now" "$WORK/main.rgb" && mv "$WORK/sim.now" "$WORK/sim.rgb"
+    return 1
+}
+wait_until settled || fail "the windows do not settle"
 import -window "$FORM" docs/main-window.png
 import -window "$sim" docs/simulator.png
 click 584 28  # ende

@@ -10,12 +10,12 @@ APP_PID=$!
 # The start-up's error box comes before the window, which opens once it is closed.
 dismiss_error_box "the start-up"
 FORM=$(wait_window Form1) || fail "Form1 did not open"
-xdotool windowactivate --sync "$FORM"
+activate "$FORM"
 
 click 40 28  # Clear LCD: reported again
 dismiss_error_box "Clear LCD"
 
-xdotool windowactivate --sync "$FORM"
+activate "$FORM"
 click 584 28  # ende
 wait_exit 0
 [ "$(grep -c '^Project1: /dev/null: claim (PPCLAIM)' "$WORK/app.err")" -ge 2 ] || fail "reason not on stderr"

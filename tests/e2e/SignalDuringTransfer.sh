@@ -15,9 +15,7 @@ start_app
 wait_trace "$startup"
 click 504 28  # Bild >LCD
 wait_trace $((startup + 1))
-size=$(trace_size)
-for _ in $(seq 20); do sleep 0.05; [ "$(trace_size)" -eq "$size" ] || size=$(trace_size); done
-click 584 28  # ende
+click 584 28  # ende: handled after the transfer, whenever it comes
 wait_exit 0
 cp "$TRACE" "$WORK/reference.bin"
 expected=$(stat -c %s "$WORK/reference.bin")
@@ -35,14 +33,10 @@ reader=$!
 start_app "trace:$FIFO"
 wait "$reader" || fail "the start-up did not reach the pipe"
 click 504 28
-blocked=""
-for _ in $(seq 200); do
-    [[ "$(cat "/proc/$APP_PID/wchan" 2>/dev/null)" == *pipe_write* ]] && { blocked=yes; break; }
-    sleep 0.05
-done
-[ -n "$blocked" ] || fail "Project1 never blocked writing the transfer to the pipe"
+blocked_in_write() { [[ "$(cat "/proc/$APP_PID/wchan" 2>/dev/null)" == *pipe_write* ]]; }
+wait_until blocked_in_write || fail "Project1 never blocked writing the transfer to the pipe"
 kill -s TERM "$APP_PID"
-timeout 20 head -c $((expected - startup)) <&3 >>"$WORK/interrupted.bin" || fail "the pipe gave fewer than $expected bytes"
+timeout "$LIMIT" head -c $((expected - startup)) <&3 >>"$WORK/interrupted.bin" || fail "the pipe gave fewer than $expected bytes"
 wait_exit 0
 extra=$( { dd if=/dev/fd/3 iflag=nonblock status=none 2>/dev/null || true; } | wc -c)  # stops at the empty pipe
 exec 3>&-

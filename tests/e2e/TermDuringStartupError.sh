@@ -6,11 +6,8 @@ source "$(dirname "$0")/lib.sh"
 
 QT_QPA_PLATFORM=offscreen LCD_PORT=ppdev:/dev/null "$PROJECT1" >"$WORK/app.out" 2>"$WORK/app.err" &
 APP_PID=$!
-for _ in $(seq 200); do
-    grep -q '^Project1: /dev/null: claim' "$WORK/app.err" && [[ "$(cat /proc/$APP_PID/wchan 2>/dev/null)" == *poll* ]] && break
-    sleep 0.05
-done
-[[ "$(cat /proc/$APP_PID/wchan 2>/dev/null)" == *poll* ]] || fail "the start-up's error box did not come"
+box_up() { grep -q '^Project1: /dev/null: claim' "$WORK/app.err" && idle; }
+wait_until box_up || fail "the start-up's error box did not come"
 kill -TERM "$APP_PID"
 wait_exit 0
 grep -q '^Project1: port at exit: Priviligierte Instruktion' "$WORK/app.err" || fail "the exit procedure did not run"

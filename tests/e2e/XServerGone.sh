@@ -9,8 +9,7 @@ start_app
 wait_trace "$startup"
 kill -s TERM "${X_PIDS[0]}"  # Xvfb: every client loses its connection
 status=0
-for _ in $(seq 200); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$APP_PID" 2>/dev/null && fail "Project1 did not end when the X server went away"
+wait_until ended || fail "Project1 did not end when the X server went away"
 wait "$APP_PID" || status=$?
 APP_PID=""
 [ "$status" -ne 0 ] || fail "exit status 0: a lost display is not a normal end"

@@ -1,18 +1,40 @@
 # Shared steps of the end-to-end tests: a private X display with a window manager, the real Project1
 # writing a port trace, xdotool as the user, and the emulator (lcdscreen) reading the trace.
 #
+# Every step waits for a condition (a window, the focus, a byte in the trace, a process state), never
+# for a fixed time. LIMIT only bounds how long a fault may take to show: a sanitizer build on a machine
+# that runs the whole suite in parallel needs seconds where a plain build needs milliseconds.
+#
 # Expects PROJECT1 and LCDSCREEN (paths of the executables) in the environment.
 
 set -euo pipefail
 
+E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 WORK=$(mktemp -d)
 TRACE=$WORK/trace.bin
 APP_PID=""
 X_PIDS=()
+LIMIT=60
+
+# The program's settings (the file dialog remembers its folder) and run-time files stay in this test,
+# apart from the user's and from tests running in parallel.
+export XDG_CONFIG_HOME=$WORK/config XDG_RUNTIME_DIR=$WORK/run
+mkdir -m 700 "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+
+# True while process $1 is a running child of this shell. A number alone says nothing once the process
+# has ended: with the whole suite starting processes, the kernel hands it out again within minutes.
+ours() {
+    local stat
+    { read -r stat <"/proc/$1/stat"; } 2>/dev/null || return 1
+    stat=${stat##*) }  # after the command name: state, parent, ...
+    set -- $stat
+    [ "$1" != Z ] && [ "$2" = "$$" ]
+}
 
 cleanup() {
-    [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
-    for pid in "${X_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+    local pid
+    [ -n "$APP_PID" ] && ours "$APP_PID" && kill "$APP_PID" 2>/dev/null || true
+    for pid in "${X_PIDS[@]}"; do ours "$pid" && kill "$pid" 2>/dev/null || true; done
     wait 2>/dev/null || true
     rm -rf "$WORK"
 }
@@ -24,51 +46,89 @@ fail() {
     exit 1
 }
 
+# Runs "$@" until it succeeds; false if it has not after LIMIT seconds.
+wait_until() {
+    local deadline=$((SECONDS + LIMIT))
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.05
+    done
+}
+
+# Xvfb writes the display number and a newline once it accepts clients.
+display_announced() {
+    local xvfb=$1 number
+    ours "$xvfb" || fail "Xvfb ended: $(cat "$WORK/xvfb.log")"
+    { IFS= read -r number <"$WORK/display"; } 2>/dev/null && [ -n "$number" ]
+}
+
+# openbox has handled every event that reached it before this call. It answers a request by setting a
+# property of the root window, and handles events in order; a window mapped just now may still have a
+# focus change of its own on the way, queued behind the first request, hence a second one.
+desktops_are() { [ "$(xprop -root _NET_NUMBER_OF_DESKTOPS 2>/dev/null)" = "_NET_NUMBER_OF_DESKTOPS(CARDINAL) = $1" ]; }
+openbox_sync() {
+    local n
+    for n in 2 1; do
+        wmctrl -n "$n"
+        wait_until desktops_are "$n" || fail "openbox did not answer"
+    done
+}
+
 # Starts Xvfb on a display number it picks itself (race-free when tests run in parallel), and openbox
-# on it, so that windows get the keyboard focus.
+# on it with the tests' own settings, so that windows get the keyboard focus.
 start_x() {
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+    # -noreset: no new server generation when xdpyinfo, the first client, leaves again.
+    Xvfb -displayfd 3 -noreset -screen 0 1280x800x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
     X_PIDS+=($!)
-    for _ in $(seq 200); do [ -s "$WORK/display" ] && break; sleep 0.05; done
-    [ -s "$WORK/display" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+    wait_until display_announced "$!" || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
     export DISPLAY=":$(head -1 "$WORK/display")"
-    for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
-    xdpyinfo >/dev/null 2>&1 || fail "Xvfb does not answer on $DISPLAY"
+    xdpyinfo >/dev/null 2>"$WORK/xdpyinfo.err" ||
+        fail "Xvfb does not answer on $DISPLAY: $(cat "$WORK/xdpyinfo.err" "$WORK/xvfb.log")"
     # openbox runs its --startup command once it manages windows; a window mapped before that may never
     # be shown.
-    openbox --startup "touch $WORK/wm-ready" >"$WORK/openbox.log" 2>&1 &
+    openbox --sm-disable --config-file "$E2E_DIR/openbox-rc.xml" \
+        --startup "touch $WORK/wm-ready" >"$WORK/openbox.log" 2>&1 &
     X_PIDS+=($!)
-    for _ in $(seq 200); do [ -e "$WORK/wm-ready" ] && break; sleep 0.05; done
-    [ -e "$WORK/wm-ready" ] || fail "openbox did not start: $(cat "$WORK/openbox.log")"
+    wait_until test -e "$WORK/wm-ready" || fail "openbox did not start: $(cat "$WORK/openbox.log")"
+    # xdotool's first key switches the server's keyboard to xdotool's own device, which every client sees
+    # as a new keyboard map. openbox then lets go of its key bindings and takes them again, and a key that
+    # comes in between (the F4 of Alt+F4) goes past it to the focused window. That happens here, with a
+    # key that means nothing, and openbox is done with it before any test sends one.
+    xdotool key shift
+    openbox_sync
     unset QT_QPA_PLATFORM
 }
 
-# Prints the id of a visible window whose title is exactly $1, waiting up to 10 s for it.
-wait_window() {
+# Prints the id of a visible window of Project1 whose title is exactly $1 (a regular expression). Windows
+# of an instance that has ended may still be there for a moment; they are not this one's.
+find_window() {
     local ids
-    for _ in $(seq 200); do
-        ids=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true)
-        [ -n "$ids" ] && { echo "${ids%%$'\n'*}"; return 0; }
-        sleep 0.05
-    done
-    return 1
+    ids=$(xdotool search --all --onlyvisible --pid "$APP_PID" --name "^$1\$" 2>/dev/null) || return 1
+    echo "${ids%%$'\n'*}"
 }
 
-# Waits until no visible window has the title $1.
-wait_window_gone() {
-    for _ in $(seq 200); do
-        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
-        sleep 0.05
-    done
-    fail "window $1 is still there"
+# Prints the id of the window titled $1 once it is there.
+wait_window() { wait_until find_window "$1"; }
+
+no_window() { ! find_window "$1" >/dev/null; }
+wait_window_gone() { wait_until no_window "$1" || fail "window $1 is still there"; }
+
+# Makes window $1 the active one, and waits until the window manager says so: keys sent afterwards reach
+# it. (xdotool's --sync gives up after a while without saying so.)
+made_active() {
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && return 0
+    xdotool windowactivate "$1" 2>/dev/null || true
+    return 1
 }
+activate() { wait_until made_active "$1" || fail "window $1 did not become active"; }
 
 # Waits for the standard error display's box (captioned with the application title), closes it with
 # Return, and waits until it is gone. $1 says which event the box belongs to.
 dismiss_error_box() {
     local box
     box=$(wait_window Project1) || fail "no error box for $1"
-    xdotool windowactivate --sync "$box" key Return
+    activate "$box"
+    xdotool key Return
     wait_window_gone Project1
 }
 
@@ -78,28 +138,30 @@ choose_picture() {
     local dialog
     click 272 28  # Bild laden
     dialog=$(wait_window "Öffnen") || fail "the file dialog did not appear"
-    xdotool windowactivate --sync "$dialog" 2>/dev/null || true
+    activate "$dialog"
     xdotool type --delay 20 "$1"
     xdotool key Return
     wait_window_gone "Öffnen"
-    xdotool windowactivate --sync "$FORM" 2>/dev/null || xdotool windowfocus --sync "$FORM"
+    activate "$FORM"
 }
 
-# Starts Project1 writing its port trace to $TRACE (or with LCD_PORT as given) and waits for Form1.
+# Starts Project1 writing its port trace to $TRACE (or with LCD_PORT as given), waits for Form1 and
+# makes it the active window.
 start_app() {
     LCD_PORT=${1:-trace:$TRACE} "$PROJECT1" >"$WORK/app.out" 2>"$WORK/app.err" &
     APP_PID=$!
     FORM=$(wait_window Form1) || fail "Form1 did not appear"
-    xdotool windowactivate --sync "$FORM" 2>/dev/null || xdotool windowfocus --sync "$FORM"
+    activate "$FORM"
 }
+
+# Project1's main thread sleeps in poll: it waits for events in its message loop.
+idle() { [[ "$(cat "/proc/$APP_PID/wchan" 2>/dev/null)" == *poll* ]]; }
 
 trace_size() { stat -c %s "$TRACE" 2>/dev/null || echo 0; }
 
 # Waits until the trace holds at least $1 bytes (handlers flush it when they end).
-wait_trace() {
-    for _ in $(seq 200); do [ "$(trace_size)" -ge "$1" ] && return 0; sleep 0.05; done
-    fail "trace has $(trace_size) bytes, expected at least $1"
-}
+trace_has() { [ "$(trace_size)" -ge "$1" ]; }
+wait_trace() { wait_until trace_has "$1" || fail "trace has $(trace_size) bytes, expected at least $1"; }
 
 # Clicks at a point of Form1's client area.
 click() {
@@ -109,19 +171,15 @@ click() {
 # Makes Form1 the active window (the window manager may still be busy with another) and presses Alt+F4,
 # which the window manager turns into the close box's request.
 close_with_alt_f4() {
-    for _ in $(seq 100); do
-        xdotool windowactivate --sync "$FORM" 2>/dev/null || true
-        [ "$(xdotool getactivewindow 2>/dev/null)" = "$FORM" ] && break
-        sleep 0.05
-    done
+    activate "$FORM"
     xdotool key alt+F4
 }
 
-# Waits for Project1 to end (a sanitizer build under load may take seconds) and checks its exit status.
+# Waits for Project1 to end and checks its exit status.
+ended() { ! ours "$APP_PID"; }
 wait_exit() {
     local expected=${1:-0} status=0
-    for _ in $(seq 600); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.05; done
-    kill -0 "$APP_PID" 2>/dev/null && fail "Project1 did not end"
+    wait_until ended || fail "Project1 did not end"
     wait "$APP_PID" || status=$?
     APP_PID=""
     [ "$status" -eq "$expected" ] || fail "exit status $status, expected $expected"

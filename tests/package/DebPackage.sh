@@ -51,8 +51,7 @@ grep -Eq '^SUBSYSTEM=="ppdev", KERNEL=="parport\[0-9\]\*", GROUP="lp", MODE="066
     "$ROOT/usr/lib/udev/rules.d/60-project1-parport.rules" || fail "udev rule does not give parport* to group lp"
 
 # Started as from the menu: a clean environment, no window system, the port as a trace.
-mkdir -m 700 "$WORK/run"
-env -i PATH=/usr/bin:/bin HOME="$WORK" XDG_RUNTIME_DIR="$WORK/run" QT_QPA_PLATFORM=offscreen \
+env -i PATH=/usr/bin:/bin HOME="$WORK" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" QT_QPA_PLATFORM=offscreen \
     LCD_PORT="trace:$TRACE" "$exe" >"$WORK/app.out" 2>"$WORK/app.err" &
 APP_PID=$!
 # Reset (3 line bytes), 5 set-up commands, the clear (6 x (2 + 84) bytes), 2 mode and 2 address commands.
