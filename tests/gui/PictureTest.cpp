@@ -2,6 +2,8 @@
 // preview, the threshold scroll bar and its label, "Bild > S/W" and "Bild >LCD" read back from the
 // emulated display.
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QComboBox>
@@ -15,8 +17,12 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <atomic>
+#include <cerrno>
 #include <functional>
 #include <memory>
+#include <string>
+#include <thread>
 
 #include "BitmapFiles.h"
 #include "ProbePort.h"
@@ -58,6 +64,39 @@ std::uint32_t PatternColour(int x, int y) {
     const auto g = static_cast<std::uint32_t>(PatternGray(x, y));
     return (g - 3) | (g + 3) << 8 | g << 16;  // channels differ, their mean is g
 }
+
+// Opens the write end of a FIFO again and again, each open waiting for a reader, until it goes out of
+// scope. A load that waits in its open for a writer is thereby let go and reads an empty FIFO, so that a
+// loader which waits fails the test with the wrong text instead of hanging it.
+class FifoWriters {
+public:
+    explicit FifoWriters(std::string path) : path_(std::move(path)), thread_([this] { Run(); }) {}
+    ~FifoWriters() {
+        done_ = true;
+        // While a reader of its own is open, the last open of the writer returns at once.
+        const int reader = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        thread_.join();
+        if (reader >= 0) ::close(reader);
+    }
+    FifoWriters(const FifoWriters&) = delete;
+    FifoWriters& operator=(const FifoWriters&) = delete;
+
+private:
+    void Run() {
+        while (!done_) {
+            const int writer = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC);
+            if (writer >= 0) {
+                ::close(writer);
+            } else if (errno != EINTR) {
+                return;
+            }
+        }
+    }
+
+    std::string path_;
+    std::atomic<bool> done_ = false;
+    std::thread thread_;
+};
 
 }  // namespace
 
@@ -151,7 +190,6 @@ private slots:
         row("extension judged before opening", "missing.xyz", "<none>", "Unbekannte Bilddateierweiterung (.xyz)");
         row("missing bitmap", "missing.bmp", "<none>", "Datei FILE kann nicht geöffnet werden");
         row("missing png", "missing.png", "<none>", "Datei FILE kann nicht geöffnet werden");
-        row("folder", "folder.bmp", "<folder>", "Datei FILE kann nicht geöffnet werden");
         row("not beginning with BM", "text.bmp", "hello, world, this is no bitmap", "Bitmap ist ungültig");
         row("one byte", "b.bmp", "B", "Bitmap ist ungültig");
         row("truncated", "cut.bmp", good.left(good.size() - 5), "Bitmap ist ungültig");
@@ -180,6 +218,54 @@ private slots:
         Load(path);
         QCOMPARE(errors, QStringList{Shown(QString(message).replace("FILE", path))});
         QCOMPARE(form->Image1->Picture(), before);
+    }
+
+    // Guards against a load that waits for ever for a FIFO's writer, or reads a device such as /dev/zero
+    // as an empty picture or without end: whatever is not a regular file, once symbolic links are
+    // followed, cannot be opened, in every format, and the window goes on working.
+    void notRegularFileCannotBeOpened_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kind");  // "<fifo>", "<folder>", or the target of a symbolic link
+        QTest::newRow("FIFO named bmp") << "x.bmp" << "<fifo>";
+        QTest::newRow("FIFO named png") << "x.png" << "<fifo>";
+        QTest::newRow("bmp linked to /dev/zero") << "x.bmp" << "/dev/zero";
+        QTest::newRow("bmp linked to /dev/urandom") << "x.bmp" << "/dev/urandom";
+        QTest::newRow("png linked to /dev/zero") << "x.png" << "/dev/zero";
+        QTest::newRow("folder named bmp") << "x.bmp" << "<folder>";
+        QTest::newRow("folder named png") << "x.png" << "<folder>";
+    }
+    void notRegularFileCannotBeOpened() {
+        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        Load(Write("before.bmp", Bitmap24(3, 2, Six)));
+        QTest::mouseClick(form->ButtonBW, Qt::LeftButton);
+        QVERIFY(errors.isEmpty());
+        const QImage preview = form->Image1->Picture();
+        const QImage result = form->Image2->Picture();
+        port->ClearBytes();
+
+        const QString path = PathOf(name);
+        const QByteArray encoded = QFile::encodeName(path);
+        std::unique_ptr<FifoWriters> writers;
+        if (kind == "<fifo>") {
+            QVERIFY(::mkfifo(encoded.constData(), 0600) == 0);
+            writers = std::make_unique<FifoWriters>(encoded.toStdString());
+        } else if (kind == "<folder>") {
+            QVERIFY(QDir(dir->path()).mkdir(name));
+        } else {
+            QVERIFY(::symlink(QFile::encodeName(kind).constData(), encoded.constData()) == 0);
+        }
+        Load(path);
+        writers.reset();
+        QCOMPARE(errors, QStringList{Shown(QString("Datei %1 kann nicht geöffnet werden").arg(path))});
+        QCOMPARE(form->Image1->Picture(), preview);
+        QCOMPARE(form->Image2->Picture(), result);
+        QVERIFY(port->Bytes().empty());
+
+        errors.clear();
+        Load(Write("after.bmp", Bitmap24(1, 1, [](int, int) { return std::uint32_t{0x00FF00}; })));
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+        QCOMPARE(platform::ColourValueOf(Preview().pixel(100, 50)), std::uint32_t{0x00FF00});
     }
 
     void unreadableFileCannotBeOpened() {
@@ -211,13 +297,17 @@ private slots:
     void formatsLoadStretched_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("format");  // empty: a bitmap written by the test
-        QTest::newRow("bitmap, upper case") << "SIX.BMP" << QByteArray();
-        QTest::newRow("png") << "six.png" << QByteArray("PNG");
-        QTest::newRow("ppm, mixed case") << "six.PpM" << QByteArray("PPM");
+        QTest::addColumn<QString>("link");       // if given, loaded: a symbolic link to the file
+        QTest::newRow("bitmap, upper case") << "SIX.BMP" << QByteArray() << "";
+        QTest::newRow("png") << "six.png" << QByteArray("PNG") << "";
+        QTest::newRow("ppm, mixed case") << "six.PpM" << QByteArray("PPM") << "";
+        QTest::newRow("bitmap through a symbolic link") << "six.bmp" << QByteArray() << "link.bmp";
+        QTest::newRow("png through a symbolic link") << "six.png" << QByteArray("PNG") << "link.png";
     }
     void formatsLoadStretched() {
         QFETCH(QString, name);
         QFETCH(QByteArray, format);
+        QFETCH(QString, link);
         if (format.isEmpty()) {
             Write(name, Bitmap24(3, 2, Six));
         } else {
@@ -227,7 +317,8 @@ private slots:
             }
             QVERIFY(six.save(PathOf(name), format));
         }
-        Load(PathOf(name));
+        if (!link.isEmpty()) QVERIFY(QFile::link(name, PathOf(link)));  // relative, as links often are
+        Load(PathOf(link.isEmpty() ? name : link));
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
         const QImage preview = Preview();
         // Each picture pixel fills a 56 x 48 rectangle, every pixel of it the same colour.

@@ -5,11 +5,13 @@
 #include <QImageReader>
 
 #include <cstdint>
-#include <fstream>
+#include <istream>
 #include <limits>
 
 #include "platform/picturefile/BitmapReader.h"
+#include "platform/picturefile/DescriptorStreamBuffer.h"
 #include "platform/picturefile/PictureFileError.h"
+#include "platform/picturefile/RegularFile.h"
 #include "platform/window/ColourValues.h"
 #include "platform/window/NearestStretch.h"
 
@@ -31,16 +33,16 @@ std::uint64_t BitmapPixelLimit() {
     return static_cast<std::uint64_t>(megabytes) * 1024 * 1024;
 }
 
-QImage LoadBitmap(std::ifstream& file, int width, int height) {
-    file.seekg(0, std::ios::end);
-    const auto size = static_cast<std::uint64_t>(file.tellg());
-    const auto colours = ReadBitmapStretched(file, size, width, height, BitmapPixelLimit());
+QImage LoadBitmap(const RegularFile& file, int width, int height) {
+    DescriptorStreamBuffer buffer(file.Descriptor());
+    std::istream in(&buffer);
+    const auto colours = ReadBitmapStretched(in, file.Size(), width, height, BitmapPixelLimit());
     if (colours.empty()) return {};
     return ImageOf(colours, width, height);
 }
 
-QImage LoadWithQt(const QString& fileName, const QString& extension, int width, int height) {
-    QImageReader reader(fileName, extension.toLatin1());
+QImage LoadWithQt(QIODevice& device, const QString& extension, int width, int height) {
+    QImageReader reader(&device, extension.toLatin1());
     reader.setAutoDetectImageFormat(false);  // the extension decides, as for bitmaps
     const QImage picture = reader.read();
     if (picture.isNull()) Fail(QStringLiteral("%1-Bild ist ungültig").arg(extension.toUpper()));
@@ -55,13 +57,14 @@ QImage LoadPictureStretched(const QString& fileName, int width, int height) {
     if (!KnownFormat(extension)) Fail(QStringLiteral("Unbekannte Bilddateierweiterung (.%1)").arg(typed));
 
     const QString cannotOpen = QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(fileName);
-    if (QFileInfo(fileName).isDir()) Fail(cannotOpen);
-    std::ifstream file(QFile::encodeName(fileName).toStdString(), std::ios::binary);
-    if (!file) Fail(cannotOpen);
+    const RegularFile file(QFile::encodeName(fileName).toStdString());
+    if (!file.IsOpen()) Fail(cannotOpen);
 
     if (extension == QLatin1String("bmp")) return LoadBitmap(file, width, height);
-    file.close();
-    return LoadWithQt(fileName, extension, width, height);
+    // Qt reads from the file already opened, never by its name again.
+    QFile device;
+    if (!device.open(file.Descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) Fail(cannotOpen);
+    return LoadWithQt(device, extension, width, height);
 }
 
 }  // namespace platform

@@ -11,7 +11,8 @@ namespace platform {
 // Loads `fileName` stretched to width x height, as the preview shows it. A .bmp file of length 0 gives a
 // null image (an empty preview). Throws PictureFileError with the text for the user:
 //   "Unbekannte Bilddateierweiterung (.EXT)"      the extension, as typed, is not a known format
-//   "Datei NAME kann nicht geöffnet werden"       missing, unreadable, or a folder
+//   "Datei NAME kann nicht geöffnet werden"       missing, unreadable, or no regular file (a folder, a
+//                                                 FIFO, a device), also behind a symbolic link
 //   "Bitmap ist ungültig"                         a .bmp that is not a bitmap or is damaged
 //   "EXT-Bild ist ungültig"                       a damaged file of another format
 QImage LoadPictureStretched(const QString& fileName, int width, int height);
