@@ -24,7 +24,8 @@ for signal in TERM INT; do
     wait_exit 2
     grep -qxF "Project1: trace file $FIFO: the wait for a reader was ended by a signal" "$WORK/app.err" ||
         fail "SIG$signal: no line about the end of the wait"
-    [ "$(grep -c "^Project1:" "$WORK/app.err")" -eq 2 ] || fail "SIG$signal: more of the program on stderr than the two lines"
+    [ "$(grep -c "^Project1:" "$WORK/app.err")" -eq 2 ] ||
+        fail "SIG$signal: more of the program on stderr than the two lines"
     echo "ok: SIG$signal ends the wait"
 done
 

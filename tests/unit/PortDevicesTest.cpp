@@ -114,6 +114,27 @@ std::vector<char> FileBytes(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// Files beyond `bytes` refused with EFBIG (SIGXFSZ ignored) while it lives.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) : savedXfsz_(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit limited = saved_;
+        limited.rlim_cur = bytes;
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, savedXfsz_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*savedXfsz_)(int);
+};
+
 // Guards against a trace that goes on after a lost write: the bytes after the gap were appended, so the
 // file no longer was a prefix of what the program sent. The file size limit makes the first write a
 // short one (the part below the limit lands, the rest is retried and refused with EFBIG); once it is
@@ -121,18 +142,14 @@ std::vector<char> FileBytes(const std::filesystem::path& path) {
 TEST_F(TracePortTest, AFailedWriteLeavesTheBytesBeforeItAndNothingAfter) {
     constexpr rlim_t Limit = 4096;  // the captured stderr goes to a file too, far below it
     const auto path = dir / "trace.bin";
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto savedXfsz = std::signal(SIGXFSZ, SIG_IGN);
     testing::internal::CaptureStderr();
     {
         platform::TracePort trace(path.string());
-        rlimit limited = saved;
-        limited.rlim_cur = Limit;
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-        for (int i = 0; i < 6000; ++i) trace.Write(static_cast<std::uint8_t>(i));
-        trace.Flush();
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
+        {
+            FileSizeLimit limit(Limit);
+            for (int i = 0; i < 6000; ++i) trace.Write(static_cast<std::uint8_t>(i));
+            trace.Flush();
+        }
         for (int i = 0; i < 3; ++i) {
             trace.Write(0x1f);
             trace.Flush();
@@ -140,13 +157,15 @@ TEST_F(TracePortTest, AFailedWriteLeavesTheBytesBeforeItAndNothingAfter) {
         EXPECT_FALSE(trace.KeptEveryByte());
         trace.Write(0x00);  // what the exit procedure writes, flushed when the device goes away
     }
-    std::signal(SIGXFSZ, savedXfsz);
     const std::string err = testing::internal::GetCapturedStderr();
     const std::vector<char> bytes = FileBytes(path);
     ASSERT_EQ(bytes.size(), Limit);
-    for (std::size_t i = 0; i < Limit; ++i) ASSERT_EQ(static_cast<std::uint8_t>(bytes[i]), static_cast<std::uint8_t>(i));
+    for (std::size_t i = 0; i < Limit; ++i) {
+        ASSERT_EQ(static_cast<std::uint8_t>(bytes[i]), static_cast<std::uint8_t>(i));
+    }
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-    for (const std::string& part : {path.string() + ": File too large", std::string("incomplete"), std::string(" 4096 bytes")}) {
+    for (const std::string& part : {path.string() + ": File too large", std::string("incomplete"),
+                                    " " + std::to_string(Limit) + " bytes"}) {
         EXPECT_NE(err.find(part), std::string::npos) << part << " not in: " << err;
     }
 }
