@@ -16,8 +16,10 @@
 #include "Unit1.h"
 #include "display/PortLines.h"
 #include "platform/port/EmulatorPort.h"
+#include "platform/port/LostBytesExit.h"
 #include "platform/port/PortChoice.h"
 #include "platform/port/PortDevices.h"
+#include "platform/runtime/StandardDescriptors.h"
 #include "platform/window/HandlerGuard.h"
 #include "platform/window/SignalQuit.h"
 #include "platform/window/SimulatorWindow.h"
@@ -46,6 +48,7 @@ void ShowSimulatorBeside(platform::SimulatorWindow& simulator, const QWidget& fo
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    platform::OpenClosedStandardDescriptors();
     const char* setting = std::getenv("LCD_PORT");
     const auto choice = platform::ParsePortChoice(setting, access(platform::DefaultParport, F_OK) == 0);
     if (!choice) {
@@ -59,6 +62,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     platform::InstallPortDevice(LptDataPort, portDevice.get());
+    platform::FailExitWhenPortBytesLost();
 
     QApplication app(argc, argv);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/project1-lcd.png")));

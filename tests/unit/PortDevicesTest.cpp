@@ -1,10 +1,14 @@
 // Choosing the port device from LCD_PORT, and the devices' own behaviour: the trace file's exact
-// contents, a ppdev device that refuses and tries again.
+// contents, a trace file that stops taking bytes, a ppdev device that refuses and tries again.
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -86,6 +90,7 @@ TEST_F(TracePortTest, TruncatesAtStartAndHoldsEveryByteInOrder) {
         trace.Flush();
         EXPECT_EQ(std::filesystem::file_size(path), 70000u);
         trace.Write(0x00);
+        EXPECT_TRUE(trace.KeptEveryByte());
     }
     std::ifstream in(path, std::ios::binary);
     const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
@@ -103,6 +108,115 @@ TEST_F(TracePortTest, AFileThatCannotBeCreatedIsNamedInTheError) {
         EXPECT_NE(std::string(error.what()).find(path.string()), std::string::npos) << error.what();
     }
 }
+
+std::vector<char> FileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Files beyond `bytes` refused with EFBIG (SIGXFSZ ignored) while it lives.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) : savedXfsz_(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit limited = saved_;
+        limited.rlim_cur = bytes;
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, savedXfsz_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*savedXfsz_)(int);
+};
+
+// Guards against a trace that goes on after a lost write: the bytes after the gap were appended, so the
+// file no longer was a prefix of what the program sent. The file size limit makes the first write a
+// short one (the part below the limit lands, the rest is retried and refused with EFBIG); once it is
+// lifted, writes would succeed again, and still nothing more may be added.
+TEST_F(TracePortTest, AFailedWriteLeavesTheBytesBeforeItAndNothingAfter) {
+    constexpr rlim_t Limit = 4096;  // the captured stderr goes to a file too, far below it
+    const auto path = dir / "trace.bin";
+    testing::internal::CaptureStderr();
+    {
+        platform::TracePort trace(path.string());
+        {
+            FileSizeLimit limit(Limit);
+            for (int i = 0; i < 6000; ++i) trace.Write(static_cast<std::uint8_t>(i));
+            trace.Flush();
+        }
+        for (int i = 0; i < 3; ++i) {
+            trace.Write(0x1f);
+            trace.Flush();
+        }
+        EXPECT_FALSE(trace.KeptEveryByte());
+        trace.Write(0x00);  // what the exit procedure writes, flushed when the device goes away
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    const std::vector<char> bytes = FileBytes(path);
+    ASSERT_EQ(bytes.size(), Limit);
+    for (std::size_t i = 0; i < Limit; ++i) {
+        ASSERT_EQ(static_cast<std::uint8_t>(bytes[i]), static_cast<std::uint8_t>(i));
+    }
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    for (const std::string& part : {path.string() + ": File too large", std::string("incomplete"),
+                                    " " + std::to_string(Limit) + " bytes"}) {
+        EXPECT_NE(err.find(part), std::string::npos) << part << " not in: " << err;
+    }
+}
+
+struct Refusal {
+    const char* name;
+    const char* reason;
+    // Makes the trace file in `dir`. It refuses every write once the TracePort has opened it and `keep`,
+    // where the case sets it (a FIFO's reader), has been closed.
+    std::string (*make)(const std::filesystem::path& dir, int& keep);
+};
+
+void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
+
+class TraceRefusalTest : public TempDir, public ::testing::WithParamInterface<Refusal> {};
+
+// Guards against a write fault that goes by with a line per flush and no trace of it afterwards, and
+// against a FIFO whose reader has gone ending the whole program by SIGPIPE.
+TEST_P(TraceRefusalTest, IsReportedOnceAndTheDeviceGoesOn) {
+    const Refusal& r = GetParam();
+    int keep = -1;
+    const std::string path = r.make(dir, keep);
+    testing::internal::CaptureStderr();
+    {
+        platform::TracePort trace(path);
+        if (keep >= 0) close(keep);  // the FIFO's reader goes
+        for (int flush = 0; flush < 3; ++flush) {
+            for (int i = 0; i < 100; ++i) trace.Write(0x18);
+            trace.Flush();
+        }
+        EXPECT_FALSE(trace.KeptEveryByte());
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find(path + ": " + r.reason), std::string::npos) << err;
+    EXPECT_NE(err.find(" 0 bytes"), std::string::npos) << err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, TraceRefusalTest,
+    ::testing::Values(Refusal{"FullDevice", "No space left on device",
+                              [](const std::filesystem::path&, int&) { return std::string("/dev/full"); }},
+                      Refusal{"FifoWhoseReaderWent", "Broken pipe",
+                              [](const std::filesystem::path& dir, int& keep) {
+                                  const std::string fifo = (dir / "trace.fifo").string();
+                                  EXPECT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+                                  keep = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+                                  EXPECT_GE(keep, 0);
+                                  return fifo;
+                              }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PpdevPortTest, ARefusingDeviceRaisesThePortErrorOnEveryWrite) {
     for (const char* path : {"/dev/null", "/nonexistent/parport0"}) {

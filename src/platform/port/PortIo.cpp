@@ -34,4 +34,9 @@ void FlushPorts() {
     if (Installed& installed = Current(); installed.device != nullptr) installed.device->Flush();
 }
 
+bool PortsKeptEveryByte() {
+    const Installed& installed = Current();
+    return installed.device == nullptr || installed.device->KeptEveryByte();
+}
+
 }  // namespace platform

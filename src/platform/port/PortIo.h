@@ -18,6 +18,9 @@ public:
     virtual void Write(std::uint8_t value) = 0;
     // Makes every byte written so far visible outside the process (a trace file, for example).
     virtual void Flush() {}
+    // False once the device has lost a byte it took, so that what it passed on is incomplete (a trace
+    // file that stopped taking bytes). A refused write is no loss: Write says so by throwing.
+    virtual bool KeptEveryByte() const { return true; }
 };
 
 // Routes writes to `address` to `device` (not owned; it must outlive every write). nullptr removes it.
@@ -28,5 +31,8 @@ void PortWrite(std::uint16_t address, std::uint8_t value);
 
 // Flushes the installed device, if any.
 void FlushPorts();
+
+// Whether the installed device, if any, has kept every byte written to it so far.
+bool PortsKeptEveryByte();
 
 }  // namespace platform

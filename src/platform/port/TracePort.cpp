@@ -1,20 +1,18 @@
 #include "platform/port/TracePort.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <iostream>
-#include <stdexcept>
+
+#include "platform/port/TraceFileOpen.h"
 
 namespace platform {
 
-TracePort::TracePort(const std::string& path) : path_(path) {
-    fd_ = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd_ < 0) {
-        throw std::runtime_error("cannot create trace file " + path + ": " + std::strerror(errno));
-    }
+TracePort::TracePort(const std::string& path) : path_(path), fd_(OpenTraceFile(path)) {
+    std::signal(SIGPIPE, SIG_IGN);
     buffer_.reserve(BufferSize);
 }
 
@@ -25,17 +23,26 @@ TracePort::~TracePort() {
 
 void TracePort::Flush() {
     std::size_t done = 0;
-    while (done < buffer_.size()) {
+    while (!lost_ && done < buffer_.size()) {
         const ssize_t n = write(fd_, buffer_.data() + done, buffer_.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            // A trace that cannot be written is not the display's fault; say so once per flush.
-            std::cerr << "Project1: trace file " << path_ << ": " << std::strerror(errno) << '\n';
-            break;
+        if (n > 0) {
+            // A write that takes a part is no fault; the rest goes with the next one.
+            done += static_cast<std::size_t>(n);
+            written_ += static_cast<unsigned long long>(n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            Lose(n < 0 ? std::strerror(errno) : "a write took no byte");
         }
-        done += static_cast<std::size_t>(n);
     }
     buffer_.clear();
+}
+
+void TracePort::Lose(const char* reason) {
+    lost_ = true;
+    // The display does not depend on the trace, so this is no error of the action that wrote it.
+    std::cerr << "Project1: trace file " << path_ << ": " << reason << "; the trace is incomplete, only its first "
+              << written_ << " bytes were written\n";
 }
 
 }  // namespace platform
