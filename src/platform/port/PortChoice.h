@@ -1,6 +1,6 @@
 #pragma once
 // Which device answers at the parallel port, as chosen by the environment variable LCD_PORT:
-//   unset or "auto"  /dev/parport0 if it exists, otherwise the simulator
+//   unset or "auto"  /dev/parport0 if it exists, otherwise the simulator (with a note on stderr)
 //   "ppdev:PATH"     a real port through Linux ppdev
 //   "sim"            the emulated display, shown in the simulator window
 //   "trace:FILE"     every port write appended to FILE as a raw byte
