@@ -89,7 +89,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     harness = new Harness;  // lives as long as the process; the exit hook writes to its port
     harness->app = std::make_unique<QApplication>(harness->argc, harness->argv);
     platform::InstallPortDevice(LptDataPort, &harness->port);
-    platform::SetErrorPresenter([](const std::string&, const std::string& text) {
+    platform::SetErrorPresenter([](const std::string&, const std::string& text, const std::string&) {
         harness->errors << QString::fromStdString(text);
     });
     harness->form = std::make_unique<TForm1>();

@@ -16,6 +16,7 @@
 #include "Unit1.h"
 #include "display/PortLines.h"
 #include "platform/port/EmulatorPort.h"
+#include "platform/port/EscapedForMessage.h"
 #include "platform/port/LostBytesExit.h"
 #include "platform/port/PortChoice.h"
 #include "platform/port/PortDevices.h"
@@ -55,10 +56,14 @@ int main(int argc, char* argv[]) {
         std::cerr << platform::PortChoiceError(setting) << '\n';
         return 2;
     }
+    if (const std::string notice = platform::PortChoiceNotice(*choice); !notice.empty()) {
+        std::cerr << notice << '\n';
+    }
     try {
         portDevice = platform::MakePortDevice(*choice);
     } catch (const std::exception& error) {
-        std::cerr << "Project1: " << error.what() << '\n';
+        // The message names a path taken from LCD_PORT.
+        std::cerr << "Project1: " << platform::EscapedForMessage(error.what()) << '\n';
         return 2;
     }
     platform::InstallPortDevice(LptDataPort, portDevice.get());

@@ -1,15 +1,18 @@
 // The main window: its controls as the user sees them, the start-up it runs, "Clear LCD", the exit hook
-// and the standard error display.
+// and the standard error display, its message box included.
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "ProbePort.h"
 #include "Unit1.h"
@@ -26,7 +29,13 @@ class Form1Test : public QObject {
 
     std::unique_ptr<ProbePort> port;
     std::unique_ptr<TForm1> form;
-    QStringList errors;
+    QStringList errors;   // "TITLE: TEXT" of each error shown
+    QStringList details;  // the details of each, in the same order
+
+    static QString Title() {
+        const std::string program = QCoreApplication::applicationFilePath().toStdString();
+        return QString::fromStdString(platform::ApplicationTitle(program));
+    }
 
     void ShowForm() {
         form = std::make_unique<TForm1>();
@@ -37,9 +46,12 @@ class Form1Test : public QObject {
 private slots:
     void init() {
         errors.clear();
-        platform::SetErrorPresenter([this](const std::string& title, const std::string& text) {
-            errors << QString::fromStdString(title + ": " + text);
-        });
+        details.clear();
+        platform::SetErrorPresenter(
+            [this](const std::string& title, const std::string& text, const std::string& more) {
+                errors << QString::fromStdString(title + ": " + text);
+                details << QString::fromStdString(more);
+            });
         port = std::make_unique<ProbePort>();
     }
     void cleanup() {
@@ -181,6 +193,73 @@ private slots:
         QTest::mouseClick(form->ButtonClearDisplay, Qt::LeftButton);
         QCOMPARE(errors.size(), 2);
         QCOMPARE(port->Display().X(), 0);
+        QCOMPARE(details, QStringList({"", ""}));  // the probe gave no reason
+    }
+
+    // Guards against the reason for a refused port reaching stderr only, which a user who started the
+    // program from the desktop's menu never sees.
+    void aRefusalsReasonReachesTheErrorDisplayAsItsDetails() {
+        const QString reason =
+            "/dev/parport0: open: Permission denied (no access: adduser $USER lp, then log in again)";
+        port->Refuse(true, reason.toStdString());
+        ShowForm();
+        QCOMPARE(errors, QStringList(Title() + ": Priviligierte Instruktion."));
+        QCOMPARE(details, QStringList(reason));
+
+        QTest::mouseClick(form->ButtonClearDisplay, Qt::LeftButton);
+        QCOMPARE(errors.size(), 2);
+        QCOMPARE(details.last(), reason);
+    }
+
+    // The real message box, as the user gets it: the error's text in the box, unchanged, and its details
+    // behind the box's Details button, which only an error with details has. Return still closes it
+    // with OK.
+    void theMessageBoxHoldsTheDetailsBehindItsText_data() {
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<int>("buttons");  // OK, and "Show Details..." where there are details
+        QTest::newRow("with details")
+            << "/dev/null: claim (PPCLAIM): Inappropriate ioctl for device (not a ppdev parallel port node)" << 2;
+        QTest::newRow("without details") << "" << 1;
+    }
+    void theMessageBoxHoldsTheDetailsBehindItsText() {
+        QFETCH(QString, reason);
+        QFETCH(int, buttons);
+        platform::SetErrorPresenter({});
+        port->Refuse(true, reason.toStdString());
+
+        struct Seen {
+            QString title, text, details;
+            QMessageBox::Icon icon = QMessageBox::NoIcon;
+            QMessageBox::StandardButtons standard;
+            qsizetype buttons = 0;
+            bool closedWithOk = false;
+        };
+        std::optional<Seen> seen;
+        // Looks on every pass of an event loop; the first is the box's own, which the start-up enters
+        // when its first port write fails.
+        QTimer lookout;
+        lookout.setInterval(0);
+        connect(&lookout, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) return;
+            lookout.stop();
+            seen = Seen{box->windowTitle(), box->text(), box->detailedText(), box->icon(),
+                        box->standardButtons(), box->buttons().size(), false};
+            QTest::keyClick(box, Qt::Key_Return);
+            seen->closedWithOk = !box->isVisible() && box->clickedButton() == box->button(QMessageBox::Ok);
+            if (box->isVisible()) box->done(QMessageBox::Ok);
+        });
+        lookout.start();
+        form = std::make_unique<TForm1>();
+
+        QVERIFY2(seen.has_value(), "no message box came");
+        QCOMPARE(seen->title, Title());
+        QCOMPARE(seen->text, QString("Priviligierte Instruktion."));
+        QCOMPARE(seen->icon, QMessageBox::Critical);
+        QCOMPARE(seen->standard, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QCOMPARE(seen->details, reason);
+        QCOMPARE(seen->buttons, buttons);
+        QVERIFY(seen->closedWithOk);
     }
 
     void errorBoxText_data() {

@@ -149,7 +149,7 @@ class PictureCorpusTest : public QObject {
 private slots:
     void init() {
         errors.clear();
-        platform::SetErrorPresenter([this](const std::string&, const std::string& text) {
+        platform::SetErrorPresenter([this](const std::string&, const std::string& text, const std::string&) {
             errors << QString::fromStdString(text);
         });
         port = std::make_unique<ProbePort>();

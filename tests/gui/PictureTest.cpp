@@ -151,9 +151,10 @@ class PictureTest : public QObject {
 private slots:
     void init() {
         errors.clear();
-        platform::SetErrorPresenter([this](const std::string& title, const std::string& text) {
-            errors << QString::fromStdString(title + ": " + text);
-        });
+        platform::SetErrorPresenter(
+            [this](const std::string& title, const std::string& text, const std::string&) {
+                errors << QString::fromStdString(title + ": " + text);
+            });
         port = std::make_unique<ProbePort>();
         dir = std::make_unique<QTemporaryDir>();
         QVERIFY(dir->isValid());

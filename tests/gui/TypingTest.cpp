@@ -79,7 +79,7 @@ private slots:
     void init() {
         handedOn.clear();
         errors.clear();
-        platform::SetErrorPresenter([this](const std::string&, const std::string& text) {
+        platform::SetErrorPresenter([this](const std::string&, const std::string& text, const std::string&) {
             errors << QString::fromStdString(text);
         });
         port = std::make_unique<ProbePort>();

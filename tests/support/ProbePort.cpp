@@ -4,7 +4,7 @@
 
 namespace testing_support {
 
-void ProbePort::ThrowRefused() { throw platform::PrivilegedInstruction(); }
+void ProbePort::ThrowRefused(const std::string& details) { throw platform::PrivilegedInstruction(details); }
 
 std::string Screen(const platform::Pcd8544& display) {
     std::string screen;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "display/PortLines.h"
@@ -21,7 +22,7 @@ public:
     ProbePort& operator=(const ProbePort&) = delete;
 
     void Write(std::uint8_t value) override {
-        if (refuse_) ThrowRefused();
+        if (refuse_) ThrowRefused(refusal_);
         bytes_.push_back(value);
         display_.Feed(value);
     }
@@ -30,15 +31,20 @@ public:
     void ClearBytes() { bytes_.clear(); }
     const platform::Pcd8544& Display() const { return display_; }
 
-    // While refusing, every write raises the port error, as a port without access does.
-    void Refuse(bool refuse) { refuse_ = refuse; }
+    // While refusing, every write raises the port error, as a port without access does, with `details`
+    // (the reason and the hint, as a real device gives them) or none.
+    void Refuse(bool refuse, std::string details = {}) {
+        refuse_ = refuse;
+        refusal_ = std::move(details);
+    }
 
 private:
-    [[noreturn]] static void ThrowRefused();
+    [[noreturn]] static void ThrowRefused(const std::string& details);
 
     std::vector<std::uint8_t> bytes_;
     platform::Pcd8544 display_;
     bool refuse_ = false;
+    std::string refusal_;
 };
 
 // The display's visible pixels as 48 lines of 84 characters, '#' dark and '.' light.

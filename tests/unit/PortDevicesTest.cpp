@@ -1,5 +1,6 @@
-// Choosing the port device from LCD_PORT, and the devices' own behaviour: the trace file's exact
-// contents, a trace file that stops taking bytes, a ppdev device that refuses and tries again.
+// Choosing the port device from LCD_PORT and what is said about the choice, and the devices' own
+// behaviour: the trace file's exact contents, a trace file that stops taking bytes, a ppdev device that
+// refuses, says why and tries again.
 
 #include <gtest/gtest.h>
 
@@ -8,11 +9,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "platform/port/EscapedForMessage.h"
 #include "platform/port/PortChoice.h"
 #include "platform/port/PpdevPort.h"
 #include "platform/port/PrivilegedInstruction.h"
@@ -67,6 +71,84 @@ TEST(PortChoiceError, NamesTheValueAndTheAcceptedForms) {
     for (const char* form : {"auto", "sim", "ppdev:PATH", "trace:FILE"}) EXPECT_NE(line.find(form), std::string::npos);
     EXPECT_EQ(line.find('\n'), std::string::npos);
 }
+
+// Guards against a value with a line break or a terminal's control sequence breaking the error line up
+// or acting on the terminal.
+TEST(PortChoiceError, QuotesTheValueWithItsControlCharactersEscaped) {
+    const std::string line = platform::PortChoiceError("ppdev\n\x1b[2J\"x\"");
+    EXPECT_NE(line.find("LCD_PORT=\"ppdev\\n\\x1b[2J\\\"x\\\"\" is not understood"), std::string::npos) << line;
+}
+
+struct EscapeCase {
+    const char* name;
+    std::string text;
+    std::string shown;
+};
+
+void PrintTo(const EscapeCase& c, std::ostream* os) { *os << c.name; }
+
+class EscapedForMessageTest : public ::testing::TestWithParam<EscapeCase> {};
+
+TEST_P(EscapedForMessageTest, ShowsControlsInCsNotationAndLeavesTextAlone) {
+    EXPECT_EQ(platform::EscapedForMessage(GetParam().text), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EscapedForMessageTest,
+    ::testing::Values(EscapeCase{"Plain", "ppdev:/dev/parport1", "ppdev:/dev/parport1"},
+                      EscapeCase{"Newline", "sim\nauto", "sim\\nauto"},
+                      EscapeCase{"CarriageReturn", "a\rb", "a\\rb"},
+                      EscapeCase{"Tab", "a\tb", "a\\tb"},
+                      EscapeCase{"Escape", "\x1b[31mred", "\\x1b[31mred"},
+                      EscapeCase{"OtherControl", std::string("a\0b\x01", 4), "a\\x00b\\x01"},
+                      EscapeCase{"Delete", "a\x7f", "a\\x7f"},
+                      EscapeCase{"Backslash", "C:\\lpt", "C:\\\\lpt"},
+                      EscapeCase{"Quote", "say \"sim\"", "say \\\"sim\\\""},
+                      EscapeCase{"Umlaut", "/tmp/Grüße", "/tmp/Grüße"},
+                      EscapeCase{"C1Control", "a\xc2\x9b" "2J", "a\\xc2\\x9b" "2J"},
+                      EscapeCase{"NoBreakSpaceAndUmlaut", "\xc2\xa0\xc3\xa4", "\xc2\xa0\xc3\xa4"},
+                      EscapeCase{"LoneLeadByteAtEnd", "a\xc2", "a\xc2"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct NoticeCase {
+    const char* name;
+    const char* value;  // nullptr: unset
+    bool parport0Exists;
+    bool noted;
+};
+
+void PrintTo(const NoticeCase& c, std::ostream* os) { *os << c.name; }
+
+class PortChoiceNoticeTest : public ::testing::TestWithParam<NoticeCase> {};
+
+// Guards against the simulator standing in for a missing port without a word: the user who expected
+// the real display sees it stay dark and learns nothing.
+TEST_P(PortChoiceNoticeTest, SaysWhyTheSimulatorIsShownOnlyWhenTheProgramChoseIt) {
+    const NoticeCase& c = GetParam();
+    const auto choice = platform::ParsePortChoice(c.value, c.parport0Exists);
+    ASSERT_TRUE(choice.has_value());
+    const std::string notice = platform::PortChoiceNotice(*choice);
+    if (!c.noted) {
+        EXPECT_EQ(notice, "");
+        return;
+    }
+    EXPECT_EQ(notice.rfind("Project1: /dev/parport0 not found; ", 0), 0u) << notice;
+    for (const char* part : {"simulator", "LCD_PORT=ppdev:PATH", "LCD_PORT=sim"}) {
+        EXPECT_NE(notice.find(part), std::string::npos) << part << " in " << notice;
+    }
+    EXPECT_EQ(notice.find('\n'), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, PortChoiceNoticeTest,
+                         ::testing::Values(NoticeCase{"UnsetWithoutPort", nullptr, false, true},
+                                           NoticeCase{"EmptyWithoutPort", "", false, true},
+                                           NoticeCase{"AutoWithoutPort", "auto", false, true},
+                                           NoticeCase{"UnsetWithPort", nullptr, true, false},
+                                           NoticeCase{"AutoWithPort", "auto", true, false},
+                                           NoticeCase{"SimAskedFor", "sim", false, false},
+                                           NoticeCase{"Ppdev", "ppdev:/dev/parport1", false, false},
+                                           NoticeCase{"Trace", "trace:/tmp/t.bin", false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class TempDir : public ::testing::Test {
 protected:
@@ -229,6 +311,44 @@ TEST(PpdevPortTest, ARefusingDeviceRaisesThePortErrorOnEveryWrite) {
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
     }
 }
+
+struct RefusalCase {
+    const char* name;
+    std::string path;
+    const char* step;
+    int error;
+    std::string shownPath;  // the path as the details quote it
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+
+class PpdevRefusalTest : public ::testing::TestWithParam<RefusalCase> {};
+
+// Guards against the reason and the hint going to stderr only: the error itself carries them for the
+// error box, in the same words as the stderr line, which stays one line.
+TEST_P(PpdevRefusalTest, TheErrorCarriesTheStderrLinesWordsAsItsDetails) {
+    const RefusalCase& c = GetParam();
+    const std::string details = c.shownPath + ": " + c.step + ": " + std::strerror(c.error) + " (" +
+                                platform::PpdevHint(c.error) + ")";
+    platform::PpdevPort port(c.path);
+    testing::internal::CaptureStderr();
+    try {
+        port.Write(0x00);
+        ADD_FAILURE() << "no error";
+    } catch (const platform::PrivilegedInstruction& error) {
+        EXPECT_STREQ(error.what(), "Priviligierte Instruktion");
+        EXPECT_EQ(error.Details(), details);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Project1: " + details + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, PpdevRefusalTest,
+    ::testing::Values(RefusalCase{"Missing", "/nonexistent/parport", "open", ENOENT, "/nonexistent/parport"},
+                      RefusalCase{"NotAPort", "/dev/null", "claim (PPCLAIM)", ENOTTY, "/dev/null"},
+                      RefusalCase{"ControlsInThePath", "/nonexistent/par\nport\x1b", "open", ENOENT,
+                                  "/nonexistent/par\\nport\\x1b"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PpdevPortTest, HintsNameWhatHelps) {
     EXPECT_NE(platform::PpdevHint(EACCES).find("lp"), std::string::npos);

@@ -1,8 +1,8 @@
 // A driver of the test's own for the real port path. It opens the port device that LCD_PORT names, as
 // Project1 does, and runs the system's own display operations, one command a line from stdin, each the
 // way a window event handler runs: an error goes to the standard error display and ends that command
-// only. The error display prints "error TITLE: TEXT" instead of showing a box; after every command
-// comes "done COMMAND (N ms)".
+// only. The error display prints "error TITLE: TEXT" instead of showing a box, and "details DETAILS"
+// after it for an error that has them; after every command comes "done COMMAND (N ms)".
 //
 // Commands (numbers decimal, bytes hex):
 //   init           what the window's creation sends: 0x00, then the start-up sequence
@@ -261,9 +261,11 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);  // the error display's title comes from the program's name
     const std::unique_ptr<platform::PortDevice> device = platform::MakePortDevice(*choice);
     platform::InstallPortDevice(LptDataPort, device.get());
-    platform::SetErrorPresenter([](const std::string& title, const std::string& text) {
-        std::cout << "error " << title << ": " << text << std::endl;
-    });
+    platform::SetErrorPresenter(
+        [](const std::string& title, const std::string& text, const std::string& details) {
+            std::cout << "error " << title << ": " << text << std::endl;
+            if (!details.empty()) std::cout << "details " << details << std::endl;
+        });
 
     for (std::string line; std::getline(std::cin, line);) {
         if (line.empty()) continue;

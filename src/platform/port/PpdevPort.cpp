@@ -11,6 +11,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/port/EscapedForMessage.h"
 #include "platform/port/InterruptAfter.h"
 #include "platform/port/PrivilegedInstruction.h"
 
@@ -34,10 +35,12 @@ void PpdevPort::Fail(const char* step, int error) { Fail(step, std::strerror(err
 void PpdevPort::Fail(const char* step, const std::string& reason, const std::string& hint) {
     // Closing also takes a claim that timed out off the kernel's waiting list.
     Close();
-    std::cerr << "Project1: " << path_ << ": " << step << ": " << reason;
-    if (!hint.empty()) std::cerr << " (" << hint << ")";
-    std::cerr << '\n';
-    throw PrivilegedInstruction();
+    // The same words on stderr and in the error box's details: a user who started the program from
+    // the desktop's menu never sees stderr.
+    std::string details = EscapedForMessage(path_) + ": " + step + ": " + reason;
+    if (!hint.empty()) details += " (" + hint + ")";
+    std::cerr << "Project1: " << details << '\n';
+    throw PrivilegedInstruction(details);
 }
 
 void PpdevPort::Open() {

@@ -2,8 +2,9 @@
 // The first parallel port's data register through Linux's ppdev driver (/dev/parportN).
 //
 // The device is opened and claimed on the first write; when that fails, or a write fails, the write
-// raises PrivilegedInstruction and a line on stderr says why, with the device path. The next write
-// tries again from the start, so a port that becomes available later works without a restart.
+// raises PrivilegedInstruction, whose details say why, with the device path; a line on stderr says the
+// same. The next write tries again from the start, so a port that becomes available later works
+// without a restart.
 //
 // The kernel's claim sleeps for as long as another program holds the port, which would freeze the
 // window. So the claim waits at most ClaimTimeLimitMilliseconds and then fails like a refused write;

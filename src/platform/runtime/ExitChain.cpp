@@ -1,5 +1,6 @@
 #include "platform/runtime/ExitChain.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace platform {
@@ -7,7 +8,16 @@ namespace {
 
 struct Chain {
     ExitProcedure current = nullptr;
-    Chain() { std::atexit(RunExitProcedures); }
+    Chain() {
+        // Without the registration no exit procedure would ever run, and the port would keep its last
+        // state when the program ends. The chain is first touched by the start-up, before anything has
+        // been written to the port: ending there loses nothing.
+        if (std::atexit(RunExitProcedures) != 0) {
+            std::fputs("Project1: the exit procedures cannot be registered (atexit failed); not starting\n",
+                       stderr);
+            std::_Exit(2);
+        }
+    }
 };
 
 Chain& TheChain() {

@@ -11,7 +11,9 @@ namespace platform {
 using ExitProcedure = void (*)();
 
 // The slot of the current exit procedure (nullptr: none). The chain runs once, at process end,
-// from the first time the slot is touched on.
+// from the first time the slot is touched on. If the run time cannot take the chain then, the process
+// ends at once with status 2 and a line on stderr: a program whose exit procedures cannot run must not
+// start.
 ExitProcedure& ExitProc();
 
 // Runs the chain now. The process end calls it; it is idempotent, so a later call does nothing.

@@ -29,16 +29,17 @@ std::string ApplicationTitle(const std::string& programPath) {
     return name;
 }
 
-void ShowError(const std::string& text) {
+void ShowError(const std::string& text, const std::string& details) {
     const std::string title = ApplicationTitle(QCoreApplication::applicationFilePath().toStdString());
     const std::string boxText = ErrorBoxText(text);
     if (Presenter()) {
-        Presenter()(title, boxText);
+        Presenter()(title, boxText, details);
         return;
     }
     QMessageBox box(QMessageBox::Critical, QString::fromStdString(title), QString::fromStdString(boxText),
                     QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
+    if (!details.empty()) box.setDetailedText(QString::fromStdString(details));
     box.exec();
 }
 

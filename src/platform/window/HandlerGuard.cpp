@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/port/PortIo.h"
+#include "platform/runtime/DetailedError.h"
 #include "platform/window/ErrorDisplay.h"
 
 namespace platform {
@@ -23,6 +24,8 @@ bool RunHandler(const std::function<void()>& handler) noexcept {
     try {
         handler();
         completed = true;
+    } catch (const DetailedError& error) {
+        ShowError(error.what(), error.Details());
     } catch (const std::exception& error) {
         ShowError(error.what());
     } catch (...) {

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 
@@ -16,9 +17,13 @@ int signalPipe[2] = {-1, -1};
 bool terminationRequested = false;
 
 void NoteSignal(int signal) {
+    // The signal may come between a failed call and the interrupted code's look at errno; a write that
+    // fails here (the socket full of earlier signals) must not change what that code sees.
+    const int savedErrno = errno;
     const char byte = static_cast<char>(signal);
     // Nothing else is async-signal-safe enough to do here.
     [[maybe_unused]] const ssize_t n = write(signalPipe[1], &byte, 1);
+    errno = savedErrno;
 }
 
 }  // namespace
