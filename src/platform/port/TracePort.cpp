@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "platform/port/EscapedForMessage.h"
 #include "platform/port/TraceFileOpen.h"
 
 namespace platform {
@@ -41,7 +42,7 @@ void TracePort::Flush() {
 void TracePort::Lose(const char* reason) {
     lost_ = true;
     // The display does not depend on the trace, so this is no error of the action that wrote it.
-    std::cerr << "Project1: trace file " << path_ << ": " << reason << "; the trace is incomplete, only its first "
+    std::cerr << "Project1: trace file " << EscapedForMessage(path_) << ": " << reason << "; the trace is incomplete, only its first "
               << written_ << " bytes were written\n";
 }
 
