@@ -9,6 +9,7 @@
 #include "ProbePort.h"
 #include "display/LcdLink.h"
 #include "display/PortLines.h"
+#include "platform/runtime/Sleep.h"
 
 using testing_support::FramedByte;
 using testing_support::ProbePort;
@@ -69,6 +70,29 @@ TEST_F(LcdLinkTest, ResetPulseWaitsAtLeast150Milliseconds) {
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(150));
     EXPECT_EQ(port.Bytes(), (Bytes{0xE8, 0xF8}));
     EXPECT_EQ(PortImage, 0xF8);
+}
+
+// What a replaced wait saw: the milliseconds asked for, and how many bytes the port had by then.
+std::vector<std::pair<unsigned, std::size_t>> waits;
+const ProbePort* waitingPort = nullptr;
+void RecordWait(unsigned milliseconds) { waits.emplace_back(milliseconds, waitingPort->Bytes().size()); }
+
+TEST_F(LcdLinkTest, StartUpWaits150MillisecondsOnceWithResetLowAndNowhereElse) {
+    waits.clear();
+    waitingPort = &port;
+    platform::ReplaceSleep(RecordWait);
+    PortImage = 0x00;
+    PortOut(PortImage);
+    LcdInit();
+    LcdClear();
+    LcdGotoXY(3, 2);
+    platform::ReplaceSleep(nullptr);
+
+    // After 0x00 and the 0xE8 of the reset pulse, before its 0xF8.
+    EXPECT_EQ(waits, (std::vector<std::pair<unsigned, std::size_t>>{{150, 2}}));
+    ASSERT_GE(port.Bytes().size(), 3U);
+    EXPECT_EQ(port.Bytes()[1], 0xE8);
+    EXPECT_EQ(port.Bytes()[2], 0xF8);
 }
 
 class FramedByteTest : public LcdLinkTest, public ::testing::WithParamInterface<std::uint8_t> {};

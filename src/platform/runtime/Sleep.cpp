@@ -4,9 +4,20 @@
 #include <thread>
 
 namespace platform {
+namespace {
+
+WaitFunction replacement = nullptr;
+
+}  // namespace
 
 void Sleep(unsigned milliseconds) {
+    if (replacement != nullptr) {
+        replacement(milliseconds);
+        return;
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
+
+void ReplaceSleep(WaitFunction wait) { replacement = wait; }
 
 }  // namespace platform
