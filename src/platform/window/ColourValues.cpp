@@ -4,13 +4,6 @@
 
 namespace platform {
 
-std::vector<std::uint32_t> ColourValuesOf(const QImage& image) {
-    std::vector<std::uint32_t> colours(static_cast<std::size_t>(image.width()) *
-                                       static_cast<std::size_t>(image.height()));
-    ColourValuesInto(image, colours);
-    return colours;
-}
-
 void ColourValuesInto(const QImage& image, std::span<std::uint32_t> colours) {
     const auto width = static_cast<std::size_t>(image.width());
     const auto height = static_cast<std::size_t>(image.height());

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <span>
-#include <vector>
 
 namespace platform {
 
@@ -21,10 +20,8 @@ inline QRgb OpaquePixelOf(std::uint32_t colour) {
                 static_cast<int>((colour >> 16) & 0xFF));
 }
 
-// The image's pixels, row by row from the top-left; transparency is ignored.
-std::vector<std::uint32_t> ColourValuesOf(const QImage& image);
-// The same into `colours`, which must hold exactly as many values as the image has pixels (else
-// std::logic_error): for pictures of a size fixed in advance, without a copy on the way.
+// The image's pixels, row by row from the top-left, into `colours`, which must hold exactly as many
+// values as the image has pixels (else std::logic_error); transparency is ignored.
 void ColourValuesInto(const QImage& image, std::span<std::uint32_t> colours);
 // An opaque width x height image of `colours`, given row by row from the top-left.
 QImage ImageOf(std::span<const std::uint32_t> colours, int width, int height);
