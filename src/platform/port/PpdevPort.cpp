@@ -27,7 +27,6 @@ void PpdevPort::Close() {
     // which another program holds for as long as its own claim of the port sleeps.
     close(fd_);
     fd_ = -1;
-    claimed_ = false;
 }
 
 void PpdevPort::Fail(const char* step, int error) { Fail(step, std::strerror(error), PpdevHint(error)); }
@@ -60,25 +59,23 @@ void PpdevPort::Claim() {
             // for the port a second time, and free it with the descriptor while still queued, which
             // wrecks the port's waiting list. The rest of the wait goes on with a fresh descriptor.
             Close();
-            fd_ = open(path_.c_str(), O_RDWR | O_CLOEXEC);
-            error = fd_ < 0 ? errno : 0;
-            if (error != 0) break;
+            Open();
+            error = 0;
         }
     } catch (const std::system_error& failure) {
         Fail(step, std::string("cannot limit the wait: ") + failure.what(), "");
     }
-    if (fd_ < 0) Fail("open", error);
     if (error == EINTR) {
         Fail(step, "still held by another program after " + std::to_string(ClaimTimeLimitMilliseconds) + " ms",
              "end the program that uses the port, then try again");
     }
     if (error != 0) Fail(step, error);
-    claimed_ = true;
 }
 
 void PpdevPort::Write(std::uint8_t value) {
-    if (!claimed_) {
-        if (fd_ < 0) Open();
+    // Open only while claimed: every failure closes the descriptor again.
+    if (fd_ < 0) {
+        Open();
         Claim();
     }
     if (ioctl(fd_, PPWDATA, &value) != 0) Fail("write (PPWDATA)", errno);

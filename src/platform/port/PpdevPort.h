@@ -36,7 +36,6 @@ private:
 
     std::string path_;
     int fd_ = -1;
-    bool claimed_ = false;
 };
 
 // What usually lies behind an errno of opening or claiming a ppdev node, and what helps; empty if
