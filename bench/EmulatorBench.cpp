@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "FrameStream.h"
-#include "platform/emulator/Pcd8544.h"
+#include "emulator/model/Pcd8544.h"
 
 static void BM_EmulatorDecode(benchmark::State& state) {
     const std::vector<std::uint8_t>& stream = FrameTransferStream();
-    platform::Pcd8544 display;
+    emulator::Pcd8544 display;
     for (auto _ : state) {
         display.Feed(stream.data(), stream.size());
         benchmark::DoNotOptimize(display.Ram().data());

@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "platform/emulator/Pcd8544.h"
+#include "emulator/model/Pcd8544.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    platform::Pcd8544 display;
+    emulator::Pcd8544 display;
     display.Feed(data, size);
-    using D = platform::Pcd8544;
+    using D = emulator::Pcd8544;
     if (display.X() < 0 || display.X() >= D::Columns || display.Y() < 0 || display.Y() >= D::Banks) std::abort();
     if (display.Ram().size() != D::RamSize) std::abort();
     if (display.DataBytesReceived() > display.BytesReceived() || display.BytesReceived() > size / 8 + 1) std::abort();

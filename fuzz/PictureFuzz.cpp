@@ -23,11 +23,11 @@
 #include <vector>
 
 #include "Unit1.h"
+#include "decoders/PictureFileError.h"
 #include "display/PortLines.h"
-#include "platform/port/EmulatorPort.h"
-#include "platform/picturefile/PictureFileError.h"
-#include "platform/window/ErrorDisplay.h"
-#include "platform/window/HandlerGuard.h"
+#include "emulator/port/EmulatorPort.h"
+#include "platform/application/ErrorDisplay.h"
+#include "platform/application/HandlerGuard.h"
 #include "platform/window/PictureBox.h"
 
 namespace {
@@ -42,7 +42,7 @@ struct Harness {
     char name[12] = "PictureFuzz";
     char* argv[2] = {name, nullptr};
     std::unique_ptr<QApplication> app;
-    platform::EmulatorPort port;
+    emulator::EmulatorPort port;
     std::unique_ptr<TForm1> form;
     std::filesystem::path folder;
     std::filesystem::path input;
@@ -59,7 +59,7 @@ Harness* harness = nullptr;
 
 bool AllowedError(const QString& extension, const QString& shown) {
     const bool bitmap = extension.compare(QLatin1String("bmp"), Qt::CaseInsensitive) == 0;
-    const std::string text = bitmap ? platform::InvalidBitmapText
+    const std::string text = bitmap ? decoders::InvalidBitmapText
                                     : (extension.toUpper() + QStringLiteral("-Bild ist ungültig")).toStdString();
     return shown.toStdString() == platform::ErrorBoxText(text);
 }
@@ -71,7 +71,7 @@ void CheckConvertedAndSent(const QString& extension) {
     if (!harness->errors.isEmpty()) Broken("conversion or transfer raised an error", extension);
     const QImage& result = form.Image2->Picture();
     if (result.size() != QSize(84, 48)) Broken("result image has the wrong size", extension);
-    const platform::Pcd8544& display = harness->port.Display();
+    const emulator::Pcd8544& display = harness->port.Display();
     for (int y = 0; y < 48; ++y) {
         for (int x = 0; x < 84; ++x) {
             const QRgb pixel = result.pixel(x, y);

@@ -5,9 +5,7 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QScreen>
 
-#include <algorithm>
 #include <cstdlib>
 #include <exception>
 #include <iostream>
@@ -15,36 +13,20 @@
 
 #include "Unit1.h"
 #include "display/PortLines.h"
-#include "platform/port/EmulatorPort.h"
+#include "emulator/port/EmulatorPort.h"
+#include "emulator/view/SimulatorWindow.h"
+#include "platform/application/HandlerGuard.h"
+#include "platform/application/SignalQuit.h"
 #include "platform/port/EscapedForMessage.h"
 #include "platform/port/LostBytesExit.h"
 #include "platform/port/PortChoice.h"
 #include "platform/port/PortDevices.h"
 #include "platform/runtime/StandardDescriptors.h"
-#include "platform/window/HandlerGuard.h"
-#include "platform/window/SignalQuit.h"
-#include "platform/window/SimulatorWindow.h"
 
 namespace {
 
 // Lives until after the exit procedures, which write the port one last time.
 std::unique_ptr<platform::PortDevice> portDevice;
-
-// Right of the main window where the screen has room for it, otherwise below it; always on the screen.
-void ShowSimulatorBeside(platform::SimulatorWindow& simulator, const QWidget& form) {
-    constexpr int Gap = 16;
-    const QRect frame = form.frameGeometry();
-    QPoint at(frame.right() + Gap, frame.top());
-    if (const QScreen* screen = form.screen()) {
-        const QRect room = screen->availableGeometry();
-        const QSize size = simulator.frameGeometry().size();
-        if (at.x() + size.width() > room.right()) at = QPoint(frame.left(), frame.bottom() + Gap);
-        at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - size.width())));
-        at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - size.height())));
-    }
-    simulator.move(at);
-    simulator.show();
-}
 
 }  // namespace
 
@@ -59,8 +41,11 @@ int main(int argc, char* argv[]) {
     if (const std::string notice = platform::PortChoiceNotice(*choice); !notice.empty()) {
         std::cerr << notice << '\n';
     }
+    emulator::EmulatorPort* emulated = nullptr;
     try {
-        portDevice = platform::MakePortDevice(*choice);
+        platform::MadePortDevice made = platform::MakePortDevice(*choice);
+        portDevice = std::move(made.device);
+        emulated = made.emulator;
     } catch (const std::exception& error) {
         // The message names a path taken from LCD_PORT.
         std::cerr << "Project1: " << platform::EscapedForMessage(error.what()) << '\n';
@@ -79,11 +64,11 @@ int main(int argc, char* argv[]) {
     if (platform::TerminationRequested()) return 0;
     Form1.show();
 
-    std::unique_ptr<platform::SimulatorWindow> simulator;
-    if (auto* emulator = dynamic_cast<platform::EmulatorPort*>(portDevice.get())) {
-        simulator = std::make_unique<platform::SimulatorWindow>(emulator->Display());
+    std::unique_ptr<emulator::SimulatorWindow> simulator;
+    if (emulated != nullptr) {
+        simulator = std::make_unique<emulator::SimulatorWindow>(emulated->Display());
         platform::AddAfterHandler([window = simulator.get()] { window->Refresh(); });
-        ShowSimulatorBeside(*simulator, Form1);
+        simulator->ShowBeside(Form1);
     }
     return app.exec();
 }

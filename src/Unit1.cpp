@@ -15,14 +15,14 @@
 
 #include "display/LcdLink.h"
 #include "display/PortLines.h"
-#include "text/TextCursor.h"
 #include "picture/FrameTransfer.h"
 #include "picture/Monochrome.h"
+#include "platform/application/HandlerGuard.h"
 #include "platform/window/ColourValues.h"
-#include "platform/window/HandlerGuard.h"
 #include "platform/window/KeyPressEdit.h"
 #include "platform/window/PictureBox.h"
 #include "platform/window/PictureLoader.h"
+#include "text/TextCursor.h"
 
 platform::ExitProcedure SavedExitProc = nullptr;
 

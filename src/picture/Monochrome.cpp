@@ -3,10 +3,7 @@
 int Threshold(int scrollPosition) { return scrollPosition + ThresholdOffset; }
 
 int GrayValue(ColourValue colour) {
-    const int red = static_cast<int>(colour & 0xFF);
-    const int green = static_cast<int>((colour >> 8) & 0xFF);
-    const int blue = static_cast<int>((colour >> 16) & 0xFF);
-    return (red + green + blue) / 3;
+    return (RedOf(colour) + GreenOf(colour) + BlueOf(colour)) / 3;
 }
 
 void ConvertToMonochrome(const PreviewPixels& preview, int threshold, ResultPixels& result) {

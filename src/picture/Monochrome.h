@@ -10,7 +10,7 @@ inline constexpr int ThresholdOffset = 77;
 
 int Threshold(int scrollPosition);
 
-// (red + green + blue) div 3; the top byte is ignored.
+// (red + green + blue) div 3.
 int GrayValue(ColourValue colour);
 
 // The block mean is the sum of the four gray values shifted right by 2 (rounded down); only a mean

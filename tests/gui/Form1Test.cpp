@@ -17,8 +17,8 @@
 #include "ProbePort.h"
 #include "Unit1.h"
 #include "display/PortLines.h"
+#include "platform/application/ErrorDisplay.h"
 #include "platform/runtime/ExitChain.h"
-#include "platform/window/ErrorDisplay.h"
 #include "platform/window/PictureBox.h"
 
 using testing_support::FramedByte;
@@ -140,7 +140,7 @@ private slots:
         QCOMPARE(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 3), (std::vector<std::uint8_t>{0x00, 0xE8, 0xF8}));
         const auto& display = port->Display();
         QVERIFY(std::all_of(display.Ram().begin(), display.Ram().end(), [](auto b) { return b == 0; }));
-        QCOMPARE(display.Mode(), platform::Pcd8544::DisplayMode::Normal);
+        QCOMPARE(display.Mode(), emulator::Pcd8544::DisplayMode::Normal);
         QVERIFY(errors.isEmpty());
     }
 

@@ -11,10 +11,10 @@
 #include "BitmapFiles.h"
 #include "ProbePort.h"
 #include "Unit1.h"
-#include "platform/picturefile/NearestSampling.h"
+#include "decoders/NearestSampling.h"
+#include "platform/application/ErrorDisplay.h"
+#include "platform/application/HandlerGuard.h"
 #include "platform/window/ColourValues.h"
-#include "platform/window/ErrorDisplay.h"
-#include "platform/window/HandlerGuard.h"
 #include "platform/window/PictureBox.h"
 
 using testing_support::ProbePort;
@@ -103,9 +103,9 @@ QImage StretchedRows(const QString& rows) {
     const auto width = static_cast<std::uint64_t>(lines.front().size());
     QImage image(168, 96, QImage::Format_RGB32);
     for (int y = 0; y < 96; ++y) {
-        const QString& line = lines[static_cast<int>(platform::NearestSource(y, 96, height))];
+        const QString& line = lines[static_cast<int>(decoders::NearestSource(y, 96, height))];
         for (int x = 0; x < 168; ++x) {
-            const QChar letter = line[static_cast<int>(platform::NearestSource(x, 168, width))];
+            const QChar letter = line[static_cast<int>(decoders::NearestSource(x, 168, width))];
             image.setPixel(x, y, platform::OpaquePixelOf(ColourOfLetter(letter)));
         }
     }

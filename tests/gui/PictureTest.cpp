@@ -27,12 +27,12 @@
 #include "BitmapFiles.h"
 #include "ProbePort.h"
 #include "Unit1.h"
+#include "decoders/NearestSampling.h"
 #include "display/LcdLink.h"
 #include "picture/Monochrome.h"
-#include "platform/picturefile/NearestSampling.h"
+#include "platform/application/ErrorDisplay.h"
+#include "platform/application/HandlerGuard.h"
 #include "platform/window/ColourValues.h"
-#include "platform/window/ErrorDisplay.h"
-#include "platform/window/HandlerGuard.h"
 #include "platform/window/PictureBox.h"
 
 using testing_support::BitmapFile;
@@ -346,8 +346,8 @@ private slots:
     // 300 MB of pixels in a sparse file. Result pixel (0, 0) is the block of preview pixels (0..1, 0..1),
     // which show source columns 29 and 89 of rows 52 and 156; they alone are white.
     void tenThousandSquareBitmapLoadsAndConverts() {
-        QCOMPARE(platform::NearestSource(1, 168, 10000), std::uint64_t{89});
-        QCOMPARE(platform::NearestSource(1, 96, 10000), std::uint64_t{156});
+        QCOMPARE(decoders::NearestSource(1, 168, 10000), std::uint64_t{89});
+        QCOMPARE(decoders::NearestSource(1, 96, 10000), std::uint64_t{156});
         const QString path = PathOf("huge.bmp");
         testing_support::WriteSparseBitmap(path.toStdString(), 10000, 10000,
                                            {{29, 52, 0xFFFFFF}, {89, 52, 0xFFFFFF}, {29, 156, 0xFFFFFF},

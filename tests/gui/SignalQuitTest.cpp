@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <csignal>
 
-#include "platform/window/SignalQuit.h"
+#include "platform/application/SignalQuit.h"
 
 class SignalQuitTest : public QObject {
     Q_OBJECT

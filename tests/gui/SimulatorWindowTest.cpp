@@ -6,9 +6,9 @@
 #include "ProbePort.h"
 #include "display/LcdLink.h"
 #include "display/PortLines.h"
-#include "platform/window/SimulatorWindow.h"
+#include "emulator/view/SimulatorWindow.h"
 
-using platform::SimulatorWindow;
+using emulator::SimulatorWindow;
 
 class SimulatorWindowTest : public QObject {
     Q_OBJECT

@@ -11,7 +11,7 @@
 
 #include "ProbePort.h"
 #include "Unit1.h"
-#include "platform/window/ErrorDisplay.h"
+#include "platform/application/ErrorDisplay.h"
 #include "text/GlyphTable.h"
 #include "text/TextCursor.h"
 

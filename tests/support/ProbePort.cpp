@@ -6,11 +6,11 @@ namespace testing_support {
 
 void ProbePort::ThrowRefused(const std::string& details) { throw platform::PrivilegedInstruction(details); }
 
-std::string Screen(const platform::Pcd8544& display) {
+std::string Screen(const emulator::Pcd8544& display) {
     std::string screen;
-    screen.reserve(platform::Pcd8544::Rows * (platform::Pcd8544::Columns + 1));
-    for (int y = 0; y < platform::Pcd8544::Rows; ++y) {
-        for (int x = 0; x < platform::Pcd8544::Columns; ++x) screen += display.PixelDark(x, y) ? '#' : '.';
+    screen.reserve(emulator::Pcd8544::Rows * (emulator::Pcd8544::Columns + 1));
+    for (int y = 0; y < emulator::Pcd8544::Rows; ++y) {
+        for (int x = 0; x < emulator::Pcd8544::Columns; ++x) screen += display.PixelDark(x, y) ? '#' : '.';
         screen += '\n';
     }
     return screen;

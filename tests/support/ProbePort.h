@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "display/PortLines.h"
-#include "platform/emulator/Pcd8544.h"
+#include "emulator/model/Pcd8544.h"
 #include "platform/port/PortIo.h"
 
 namespace testing_support {
@@ -29,7 +29,7 @@ public:
 
     const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
     void ClearBytes() { bytes_.clear(); }
-    const platform::Pcd8544& Display() const { return display_; }
+    const emulator::Pcd8544& Display() const { return display_; }
 
     // While refusing, every write raises the port error, as a port without access does, with `details`
     // (the reason and the hint, as a real device gives them) or none.
@@ -42,13 +42,13 @@ private:
     [[noreturn]] static void ThrowRefused(const std::string& details);
 
     std::vector<std::uint8_t> bytes_;
-    platform::Pcd8544 display_;
+    emulator::Pcd8544 display_;
     bool refuse_ = false;
     std::string refusal_;
 };
 
 // The display's visible pixels as 48 lines of 84 characters, '#' dark and '.' light.
-std::string Screen(const platform::Pcd8544& display);
+std::string Screen(const emulator::Pcd8544& display);
 
 // The port bytes that send one byte `b` as a command (dc = false) or as data, starting from the idle
 // line image `idle` (SCE high, clock high after a previous byte). Returns the 27 bytes and updates idle.

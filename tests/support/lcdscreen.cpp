@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "ProbePort.h"
-#include "platform/emulator/Pcd8544.h"
+#include "emulator/model/Pcd8544.h"
 
 int main(int argc, char* argv[]) {
     const bool state = argc == 3 && std::strcmp(argv[1], "--state") == 0;
@@ -24,7 +24,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), {});
-    platform::Pcd8544 display;
+    emulator::Pcd8544 display;
     display.Feed(bytes.data(), bytes.size());
     if (state) {
         static const char* modes[] = {"blank", "normal", "allon", "inverse"};

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "BitmapFiles.h"
-#include "platform/picturefile/BitmapReader.h"
-#include "platform/picturefile/PictureFileError.h"
+#include "decoders/PictureFileError.h"
+#include "decoders/bitmap/BitmapReader.h"
 
 using testing_support::BitmapFile;
 using testing_support::BitmapLayout;
@@ -23,7 +23,7 @@ constexpr std::uint64_t NoLimit = ~std::uint64_t{0};
 
 std::vector<std::uint32_t> Read(const std::string& bytes, int width, int height, std::uint64_t limit = NoLimit) {
     std::istringstream in(bytes);
-    return platform::ReadBitmapStretched(in, bytes.size(), width, height, limit);
+    return decoders::ReadBitmapStretched(in, bytes.size(), width, height, limit);
 }
 
 // Colours that every layout holds exactly (5-bit channels included): black, white, red, green, blue.
@@ -160,7 +160,7 @@ TEST_P(Damaged, IsRefusedAsInvalid) {
     try {
         Read(GetParam().bytes, 168, 96, GetParam().limit);
         FAIL() << "no error";
-    } catch (const platform::PictureFileError& error) {
+    } catch (const decoders::PictureFileError& error) {
         EXPECT_STREQ(error.what(), "Bitmap ist ungültig");
     }
 }
@@ -205,7 +205,7 @@ protected:
 
     std::vector<std::uint32_t> ReadFile(int width, int height) {
         std::ifstream in(path, std::ios::binary);
-        return platform::ReadBitmapStretched(in, std::filesystem::file_size(path), width, height, 268435456);
+        return decoders::ReadBitmapStretched(in, std::filesystem::file_size(path), width, height, 268435456);
     }
     std::string path;
 };

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/picturefile/DescriptorStreamBuffer.h"
+#include "decoders/DescriptorStreamBuffer.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ protected:
 
 TEST_P(DescriptorStreamBufferTest, ReadsAsAFileStreamDoes) {
     std::ifstream expected(path, std::ios::binary);
-    platform::DescriptorStreamBuffer buffer(descriptor);
+    decoders::DescriptorStreamBuffer buffer(descriptor);
     std::istream actual(&buffer);
     for (std::size_t i = 0; i < GetParam().steps.size(); ++i) {
         const Step& step = GetParam().steps[i];

@@ -58,7 +58,7 @@ TEST_F(LcdLinkTest, AfterStartUpTheDisplayIsClearedNormalAndHomed) {
     EXPECT_FALSE(display.PowerDown());
     EXPECT_FALSE(display.ExtendedInstructions());
     EXPECT_FALSE(display.VerticalAddressing());
-    EXPECT_EQ(display.Mode(), platform::Pcd8544::DisplayMode::Normal);
+    EXPECT_EQ(display.Mode(), emulator::Pcd8544::DisplayMode::Normal);
     EXPECT_EQ(display.Vop(), 0x42);
     EXPECT_EQ(display.Bias(), 3);
     EXPECT_EQ(display.ProtocolViolations(), 0);

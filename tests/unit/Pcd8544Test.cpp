@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "ProbePort.h"
-#include "platform/emulator/Pcd8544.h"
+#include "emulator/model/Pcd8544.h"
 
-using platform::Pcd8544;
+using emulator::Pcd8544;
 using testing_support::FramedByte;
 
 namespace {

@@ -15,9 +15,9 @@
 #include "ProbePort.h"
 #include "display/LcdLink.h"
 #include "display/PortLines.h"
+#include "emulator/port/EmulatorPort.h"
 #include "picture/FrameTransfer.h"
 #include "picture/ResultImage.h"
-#include "platform/port/EmulatorPort.h"
 #include "text/TextCursor.h"
 
 namespace {
@@ -89,7 +89,7 @@ void StartDisplay() {
 }
 
 TEST(Soak, HundredThousandKeysAndThousandFramesNeitherGrowTheHeapNorLoseTheDisplay) {
-    platform::EmulatorPort port;
+    emulator::EmulatorPort port;
     platform::InstallPortDevice(LptDataPort, &port);
     StartDisplay();
     constexpr int WarmUp = 10;
@@ -104,7 +104,7 @@ TEST(Soak, HundredThousandKeysAndThousandFramesNeitherGrowTheHeapNorLoseTheDispl
     EXPECT_LE(liveBlocks - blocksBefore, 0) << "blocks still allocated after the session";
     EXPECT_LE(liveBytes - bytesBefore, 0) << "bytes still allocated after the session";
 
-    platform::EmulatorPort fresh;
+    emulator::EmulatorPort fresh;
     platform::InstallPortDevice(LptDataPort, &fresh);
     StartDisplay();
     TextColumn = column, TextLine = line;
@@ -116,7 +116,7 @@ TEST(Soak, HundredThousandKeysAndThousandFramesNeitherGrowTheHeapNorLoseTheDispl
     EXPECT_EQ(soaked.Ram(), fresh.Display().Ram());
     EXPECT_EQ(soaked.X(), fresh.Display().X());
     EXPECT_EQ(soaked.Y(), fresh.Display().Y());
-    EXPECT_EQ(soaked.Mode(), platform::Pcd8544::DisplayMode::Normal);
+    EXPECT_EQ(soaked.Mode(), emulator::Pcd8544::DisplayMode::Normal);
     EXPECT_EQ(soaked.ProtocolViolations(), 0);
     EXPECT_NE(testing_support::Screen(soaked).find('#'), std::string::npos);
     // Every frame (a clear and the frame) and every key's cell went through the display.

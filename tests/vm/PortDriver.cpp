@@ -54,11 +54,11 @@
 #include "picture/FrameTransfer.h"
 #include "picture/Monochrome.h"
 #include "picture/ResultImage.h"
+#include "platform/application/ErrorDisplay.h"
+#include "platform/application/HandlerGuard.h"
 #include "platform/port/PortChoice.h"
 #include "platform/port/PortDevices.h"
 #include "platform/window/ColourValues.h"
-#include "platform/window/ErrorDisplay.h"
-#include "platform/window/HandlerGuard.h"
 #include "platform/window/PictureLoader.h"
 #include "text/TextCursor.h"
 
@@ -259,8 +259,8 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     QCoreApplication app(argc, argv);  // the error display's title comes from the program's name
-    const std::unique_ptr<platform::PortDevice> device = platform::MakePortDevice(*choice);
-    platform::InstallPortDevice(LptDataPort, device.get());
+    const platform::MadePortDevice made = platform::MakePortDevice(*choice);
+    platform::InstallPortDevice(LptDataPort, made.device.get());
     platform::SetErrorPresenter(
         [](const std::string& title, const std::string& text, const std::string& details) {
             std::cout << "error " << title << ": " << text << std::endl;

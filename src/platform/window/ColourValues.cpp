@@ -4,12 +4,12 @@
 
 namespace platform {
 
-void ColourValuesInto(const QImage& image, std::span<std::uint32_t> colours) {
+void ColourValuesInto(const QImage& image, std::span<ColourValue> colours) {
     const auto width = static_cast<std::size_t>(image.width());
     const auto height = static_cast<std::size_t>(image.height());
     if (colours.size() != width * height) throw std::logic_error("ColourValuesInto: size does not match");
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    std::uint32_t* to = colours.data();
+    ColourValue* to = colours.data();
     for (std::size_t y = 0; y < height; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(static_cast<int>(y)));
         for (std::size_t x = 0; x < width; ++x) to[x] = ColourValueOf(line[x]);
@@ -17,14 +17,14 @@ void ColourValuesInto(const QImage& image, std::span<std::uint32_t> colours) {
     }
 }
 
-QImage ImageOf(std::span<const std::uint32_t> colours, int width, int height) {
+QImage ImageOf(std::span<const ColourValue> colours, int width, int height) {
     QImage image(width, height, QImage::Format_RGB32);
     if (image.isNull()) return image;
     // Taken once: every scanLine() of a writable image asks whether it must be copied first.
     uchar* bits = image.bits();
     const auto bytesPerLine = static_cast<std::size_t>(image.bytesPerLine());
     const auto rowLength = static_cast<std::size_t>(width);
-    const std::uint32_t* from = colours.data();
+    const ColourValue* from = colours.data();
     for (int y = 0; y < height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(bits + static_cast<std::size_t>(y) * bytesPerLine);
         for (std::size_t x = 0; x < rowLength; ++x) line[x] = OpaquePixelOf(from[x]);

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "platform/window/Windows1252.h"
+#include "platform/runtime/Windows1252.h"
 
 namespace platform {
 namespace {

@@ -8,17 +8,17 @@
 #include <istream>
 #include <limits>
 
-#include "platform/picturefile/BitmapReader.h"
-#include "platform/picturefile/DescriptorStreamBuffer.h"
-#include "platform/picturefile/PictureFileError.h"
-#include "platform/picturefile/RegularFile.h"
+#include "decoders/DescriptorStreamBuffer.h"
+#include "decoders/PictureFileError.h"
+#include "decoders/RegularFile.h"
+#include "decoders/bitmap/BitmapReader.h"
 #include "platform/window/ColourValues.h"
 #include "platform/window/NearestStretch.h"
 
 namespace platform {
 namespace {
 
-[[noreturn]] void Fail(const QString& text) { throw PictureFileError(text.toStdString()); }
+[[noreturn]] void Fail(const QString& text) { throw decoders::PictureFileError(text.toStdString()); }
 
 bool KnownFormat(const QString& extension) {
     if (extension == QLatin1String("bmp")) return true;
@@ -33,10 +33,10 @@ std::uint64_t BitmapPixelLimit() {
     return static_cast<std::uint64_t>(megabytes) * 1024 * 1024;
 }
 
-QImage LoadBitmap(const RegularFile& file, int width, int height) {
-    DescriptorStreamBuffer buffer(file.Descriptor());
+QImage LoadBitmap(const decoders::RegularFile& file, int width, int height) {
+    decoders::DescriptorStreamBuffer buffer(file.Descriptor());
     std::istream in(&buffer);
-    const auto colours = ReadBitmapStretched(in, file.Size(), width, height, BitmapPixelLimit());
+    const auto colours = decoders::ReadBitmapStretched(in, file.Size(), width, height, BitmapPixelLimit());
     if (colours.empty()) return {};
     return ImageOf(colours, width, height);
 }
@@ -57,7 +57,7 @@ QImage LoadPictureStretched(const QString& fileName, int width, int height) {
     if (!KnownFormat(extension)) Fail(QStringLiteral("Unbekannte Bilddateierweiterung (.%1)").arg(typed));
 
     const QString cannotOpen = QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(fileName);
-    const RegularFile file(QFile::encodeName(fileName).toStdString());
+    const decoders::RegularFile file(QFile::encodeName(fileName).toStdString());
     if (!file.IsOpen()) Fail(cannotOpen);
 
     if (extension == QLatin1String("bmp")) return LoadBitmap(file, width, height);

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace platform {
+namespace decoders {
 
 // Index of the source pixel that target pixel `target` of `targets` shows when `sources` pixels are
 // stretched to `targets`. Both counts must be positive.
@@ -12,4 +12,4 @@ inline std::uint64_t NearestSource(int target, int targets, std::uint64_t source
     return (static_cast<std::uint64_t>(2 * target + 1) * sources) / (2 * static_cast<std::uint64_t>(targets));
 }
 
-}  // namespace platform
+}  // namespace decoders

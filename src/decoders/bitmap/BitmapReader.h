@@ -11,14 +11,16 @@
 #include <istream>
 #include <vector>
 
-namespace platform {
+#include "picture/ColourValue.h"
+
+namespace decoders {
 
 // Reads the bitmap file of `fileSize` bytes from `in` and returns it stretched to width x height as
-// colour values (red in bits 0 to 7, green 8 to 15, blue 16 to 23), row by row from the top-left.
+// colour values, row by row from the top-left.
 // A file of length 0 is an empty picture: the result is empty. Throws PictureFileError with
 // InvalidBitmapText when the file does not begin with "BM", is damaged or truncated, or claims more
 // than `maxPixels` pixels.
-std::vector<std::uint32_t> ReadBitmapStretched(std::istream& in, std::uint64_t fileSize, int width, int height,
+std::vector<ColourValue> ReadBitmapStretched(std::istream& in, std::uint64_t fileSize, int width, int height,
                                                std::uint64_t maxPixels);
 
-}  // namespace platform
+}  // namespace decoders

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <streambuf>
 
-namespace platform {
+namespace decoders {
 
 class DescriptorStreamBuffer final : public std::streambuf {
 public:
@@ -32,4 +32,4 @@ private:
     std::array<char, 8192> buffer_;
 };
 
-}  // namespace platform
+}  // namespace decoders

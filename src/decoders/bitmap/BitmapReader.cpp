@@ -1,4 +1,4 @@
-#include "platform/picturefile/BitmapReader.h"
+#include "decoders/bitmap/BitmapReader.h"
 
 #include <algorithm>
 #include <array>
@@ -6,10 +6,10 @@
 #include <limits>
 #include <memory>
 
-#include "platform/picturefile/NearestSampling.h"
-#include "platform/picturefile/PictureFileError.h"
+#include "decoders/NearestSampling.h"
+#include "decoders/PictureFileError.h"
 
-namespace platform {
+namespace decoders {
 namespace {
 
 constexpr std::uint32_t BiRgb = 0;
@@ -31,10 +31,6 @@ constexpr std::uint64_t WholePixelDataLimit = 1 << 20;
 std::uint32_t Le16(const unsigned char* p) { return p[0] | (p[1] << 8); }
 std::uint32_t Le32(const unsigned char* p) {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-
-std::uint32_t Rgb(std::uint32_t red, std::uint32_t green, std::uint32_t blue) {
-    return red | (green << 8) | (blue << 16);
 }
 
 // Reads exactly n bytes at `offset` or reports the file as damaged.
@@ -177,7 +173,7 @@ Layout ReadLayout(std::istream& in, std::uint64_t fileSize, std::uint64_t maxPix
         ReadAt(in, masksEnd, data.data(), data.size());
         for (std::uint64_t i = 0; i < entries; ++i) {
             const unsigned char* entry = &data[i * static_cast<std::uint64_t>(paletteEntrySize)];
-            layout.palette.push_back(Rgb(entry[2], entry[1], entry[0]));
+            layout.palette.push_back(ColourOf(entry[2], entry[1], entry[0]));
         }
     }
     layout.pixelOffset = declaredOffset == 0 ? paletteEnd : declaredOffset;
@@ -206,10 +202,10 @@ std::uint32_t DecodePixel(const Layout& layout, const unsigned char* bytes, unsi
             return layout.PaletteColour((bytes[0] >> shift) & mask);
         }
         case 24:
-            return Rgb(bytes[2], bytes[1], bytes[0]);
+            return ColourOf(bytes[2], bytes[1], bytes[0]);
         default: {
             const std::uint32_t pixel = layout.bitsPerPixel == 16 ? Le16(bytes) : Le32(bytes);
-            return Rgb(layout.channels[0].Of(pixel), layout.channels[1].Of(pixel), layout.channels[2].Of(pixel));
+            return ColourOf(layout.channels[0].Of(pixel), layout.channels[1].Of(pixel), layout.channels[2].Of(pixel));
         }
     }
 }
@@ -220,13 +216,13 @@ void DecodeRow(const Layout& layout, const Sampling& sampling, const unsigned ch
     const std::size_t width = sampling.columns.size();
     const std::uint64_t* columns = sampling.columns.data();
     if (layout.bitsPerPixel == 24 && layout.width == width) {  // every column, in order
-        for (std::size_t c = 0; c < width; ++c) out[c] = Rgb(row[3 * c + 2], row[3 * c + 1], row[3 * c]);
+        for (std::size_t c = 0; c < width; ++c) out[c] = ColourOf(row[3 * c + 2], row[3 * c + 1], row[3 * c]);
         return;
     }
     if (layout.bitsPerPixel == 24) {
         for (std::size_t c = 0; c < width; ++c) {
             const unsigned char* bytes = row + 3 * columns[c];
-            out[c] = Rgb(bytes[2], bytes[1], bytes[0]);
+            out[c] = ColourOf(bytes[2], bytes[1], bytes[0]);
         }
         return;
     }
@@ -390,12 +386,12 @@ void ReadRunLength(std::istream& in, std::uint64_t fileSize, const Layout& layou
 
 }  // namespace
 
-std::vector<std::uint32_t> ReadBitmapStretched(std::istream& in, std::uint64_t fileSize, int width, int height,
+std::vector<ColourValue> ReadBitmapStretched(std::istream& in, std::uint64_t fileSize, int width, int height,
                                                std::uint64_t maxPixels) {
     if (fileSize == 0) return {};
     const Layout layout = ReadLayout(in, fileSize, maxPixels);
     const Sampling sampling(layout, width, height);
-    std::vector<std::uint32_t> out(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    std::vector<ColourValue> out(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     if (layout.compression == BiRle8 || layout.compression == BiRle4) {
         ReadRunLength(in, fileSize, layout, sampling, out);
     } else {
@@ -404,4 +400,4 @@ std::vector<std::uint32_t> ReadBitmapStretched(std::istream& in, std::uint64_t f
     return out;
 }
 
-}  // namespace platform
+}  // namespace decoders

@@ -1,4 +1,4 @@
-#include "platform/picturefile/DescriptorStreamBuffer.h"
+#include "decoders/DescriptorStreamBuffer.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <limits>
 
-namespace platform {
+namespace decoders {
 
 DescriptorStreamBuffer::DescriptorStreamBuffer(int descriptor) : descriptor_(descriptor) { EmptyAt(0); }
 
@@ -91,4 +91,4 @@ DescriptorStreamBuffer::pos_type DescriptorStreamBuffer::seekpos(pos_type positi
     return seekoff(off_type(position), std::ios_base::beg, which);
 }
 
-}  // namespace platform
+}  // namespace decoders

@@ -1,10 +1,10 @@
-#include "platform/picturefile/RegularFile.h"
+#include "decoders/RegularFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace platform {
+namespace decoders {
 
 RegularFile::RegularFile(const std::string& path) {
     // Without O_NONBLOCK the open of a FIFO waits for a writer; O_NOCTTY keeps a terminal from becoming
@@ -26,4 +26,4 @@ RegularFile::~RegularFile() {
     if (descriptor_ >= 0) ::close(descriptor_);
 }
 
-}  // namespace platform
+}  // namespace decoders

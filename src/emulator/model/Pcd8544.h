@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-namespace platform {
+namespace emulator {
 
 class Pcd8544 {
 public:
@@ -75,4 +75,4 @@ private:
     std::uint64_t changes_ = 0;
 };
 
-}  // namespace platform
+}  // namespace emulator

@@ -1,11 +1,11 @@
-#include "platform/window/HandlerGuard.h"
+#include "platform/application/HandlerGuard.h"
 
 #include <exception>
 #include <vector>
 
+#include "platform/application/ErrorDisplay.h"
 #include "platform/port/PortIo.h"
 #include "platform/runtime/DetailedError.h"
-#include "platform/window/ErrorDisplay.h"
 
 namespace platform {
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-namespace platform {
+namespace decoders {
 
 class RegularFile {
 public:
@@ -29,4 +29,4 @@ private:
     std::uint64_t size_ = 0;
 };
 
-}  // namespace platform
+}  // namespace decoders

@@ -1,4 +1,4 @@
-#include "platform/window/ErrorDisplay.h"
+#include "platform/application/ErrorDisplay.h"
 
 #include <QApplication>
 #include <QMessageBox>

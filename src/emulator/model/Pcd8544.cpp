@@ -1,6 +1,6 @@
-#include "platform/emulator/Pcd8544.h"
+#include "emulator/model/Pcd8544.h"
 
-namespace platform {
+namespace emulator {
 namespace {
 
 constexpr std::uint8_t Sclk = 0x01;
@@ -140,4 +140,4 @@ bool Pcd8544::PixelDark(int x, int y) const {
     return false;
 }
 
-}  // namespace platform
+}  // namespace emulator

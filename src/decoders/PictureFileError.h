@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace platform {
+namespace decoders {
 
 class PictureFileError final : public std::runtime_error {
 public:
@@ -14,4 +14,4 @@ public:
 // A .bmp file that is not a bitmap, or is damaged: a truncated file, an impossible header.
 inline constexpr const char* InvalidBitmapText = "Bitmap ist ungültig";
 
-}  // namespace platform
+}  // namespace decoders

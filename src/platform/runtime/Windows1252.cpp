@@ -1,4 +1,4 @@
-#include "platform/window/Windows1252.h"
+#include "platform/runtime/Windows1252.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/window/SignalQuit.h"
+#include "platform/application/SignalQuit.h"
 
 #include <sys/socket.h>
 #include <unistd.h>

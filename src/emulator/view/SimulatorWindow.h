@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-namespace platform {
+namespace emulator {
 
 class Pcd8544;
 
@@ -17,6 +17,10 @@ public:
     static constexpr int Border = 12;
 
     explicit SimulatorWindow(const Pcd8544& display, QWidget* parent = nullptr);
+
+    // Shows the window right of `form` where the screen has room for it, otherwise below it; always on
+    // the screen.
+    void ShowBeside(const QWidget& form);
 
     // Repaints if the display changed since the last paint.
     void Refresh();
@@ -29,4 +33,4 @@ private:
     std::uint64_t painted_ = ~std::uint64_t{0};
 };
 
-}  // namespace platform
+}  // namespace emulator

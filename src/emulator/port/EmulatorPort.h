@@ -1,12 +1,12 @@
 #pragma once
 // The port wired to an emulated display module.
 
-#include "platform/emulator/Pcd8544.h"
+#include "emulator/model/Pcd8544.h"
 #include "platform/port/PortIo.h"
 
-namespace platform {
+namespace emulator {
 
-class EmulatorPort final : public PortDevice {
+class EmulatorPort final : public platform::PortDevice {
 public:
     void Write(std::uint8_t value) override { display_.Feed(value); }
     const Pcd8544& Display() const { return display_; }
@@ -16,4 +16,4 @@ private:
     Pcd8544 display_;
 };
 
-}  // namespace platform
+}  // namespace emulator

@@ -1,10 +1,13 @@
-#include "platform/window/SimulatorWindow.h"
+#include "emulator/view/SimulatorWindow.h"
 
 #include <QPainter>
+#include <QScreen>
 
-#include "platform/emulator/Pcd8544.h"
+#include <algorithm>
 
-namespace platform {
+#include "emulator/model/Pcd8544.h"
+
+namespace emulator {
 namespace {
 
 const QColor Glass(0xB4, 0xC4, 0xA4);
@@ -20,6 +23,21 @@ SimulatorWindow::SimulatorWindow(const Pcd8544& display, QWidget* parent)
     setAttribute(Qt::WA_QuitOnClose, false);
     setFocusPolicy(Qt::NoFocus);
     setFixedSize(Pcd8544::Columns * Scale + 2 * Border, Pcd8544::Rows * Scale + 2 * Border);
+}
+
+void SimulatorWindow::ShowBeside(const QWidget& form) {
+    constexpr int Gap = 16;
+    const QRect frame = form.frameGeometry();
+    QPoint at(frame.right() + Gap, frame.top());
+    if (const QScreen* screen = form.screen()) {
+        const QRect room = screen->availableGeometry();
+        const QSize size = frameGeometry().size();
+        if (at.x() + size.width() > room.right()) at = QPoint(frame.left(), frame.bottom() + Gap);
+        at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - size.width())));
+        at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - size.height())));
+    }
+    move(at);
+    show();
 }
 
 void SimulatorWindow::Refresh() {
@@ -40,4 +58,4 @@ void SimulatorWindow::paintEvent(QPaintEvent*) {
     painted_ = display_.Changes();
 }
 
-}  // namespace platform
+}  // namespace emulator
