@@ -11,54 +11,24 @@
 #include <QtTest>
 
 #include <algorithm>
-#include <memory>
 #include <optional>
 
-#include "ProbePort.h"
 #include "Unit1.h"
+#include "WindowFixture.h"
+#include "WireBytes.h"
 #include "display/PortLines.h"
 #include "platform/application/ErrorDisplay.h"
 #include "platform/runtime/ExitChain.h"
 #include "platform/window/PictureBox.h"
 
-using testing_support::FramedByte;
-using testing_support::ProbePort;
+using testing_support::WireBytes;
 
-class Form1Test : public QObject {
+class Form1Test : public QObject, testing_support::WindowFixture {
     Q_OBJECT
 
-    std::unique_ptr<ProbePort> port;
-    std::unique_ptr<TForm1> form;
-    QStringList errors;   // "TITLE: TEXT" of each error shown
-    QStringList details;  // the details of each, in the same order
-
-    static QString Title() {
-        const std::string program = QCoreApplication::applicationFilePath().toStdString();
-        return QString::fromStdString(platform::ApplicationTitle(program));
-    }
-
-    void ShowForm() {
-        form = std::make_unique<TForm1>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    }
-
 private slots:
-    void init() {
-        errors.clear();
-        details.clear();
-        platform::SetErrorPresenter(
-            [this](const std::string& title, const std::string& text, const std::string& more) {
-                errors << QString::fromStdString(title + ": " + text);
-                details << QString::fromStdString(more);
-            });
-        port = std::make_unique<ProbePort>();
-    }
-    void cleanup() {
-        form.reset();
-        port.reset();
-        platform::SetErrorPresenter({});
-    }
+    void init() { SetUp(); }
+    void cleanup() { TearDown(); }
 
     void controls_data() {
         QTest::addColumn<QString>("name");
@@ -133,7 +103,7 @@ private slots:
     }
 
     void startUpInitialisesTheDisplayBeforeTheWindowIsShown() {
-        form = std::make_unique<TForm1>();
+        BuildForm();
         QVERIFY(!form->isVisible());
         const auto& bytes = port->Bytes();
         QVERIFY(bytes.size() > 3);
@@ -148,27 +118,15 @@ private slots:
         ShowForm();
         port->ClearBytes();
         QTest::mouseClick(form->ButtonClearDisplay, Qt::LeftButton);
-        std::vector<std::uint8_t> expected;
-        std::uint8_t idle = PortImage;  // as the start-up's last command left the lines
-        auto add = [&](bool dc, std::uint8_t b) {
-            const auto bytes = FramedByte(idle, dc, b);
-            expected.insert(expected.end(), bytes.begin(), bytes.end());
-        };
-        for (std::uint8_t bank = 0; bank < 6; ++bank) {
-            add(false, 0x80);
-            add(false, 0x40 | bank);
-            for (int x = 0; x < 84; ++x) add(true, 0x00);
-        }
-        add(false, 0x80);
-        add(false, 0x40);
-        QCOMPARE(port->Bytes(), expected);
+        // From the lines as the start-up left them.
+        QCOMPARE(port->Bytes(), WireBytes().StartUp().ClearBytes().Clear().Goto(0, 0).Bytes());
         QCOMPARE(port->Display().X(), 0);
         QCOMPARE(port->Display().Y(), 0);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->ButtonClearDisplay));
     }
 
     void exitHookWritesZeroOnceAndPutsTheSavedProcedureBack() {
-        form = std::make_unique<TForm1>();
+        BuildForm();
         QVERIFY(platform::ExitProc() == &LcdExitProc);
         const std::uint8_t image = PortImage;
         const std::size_t before = port->Bytes().size();
@@ -250,7 +208,7 @@ private slots:
             if (box->isVisible()) box->done(QMessageBox::Ok);
         });
         lookout.start();
-        form = std::make_unique<TForm1>();
+        BuildForm();
 
         QVERIFY2(seen.has_value(), "no message box came");
         QCOMPARE(seen->title, Title());

@@ -9,15 +9,13 @@
 #include <memory>
 
 #include "BitmapFiles.h"
-#include "ProbePort.h"
 #include "Unit1.h"
+#include "WindowFixture.h"
 #include "decoders/NearestSampling.h"
 #include "platform/application/ErrorDisplay.h"
 #include "platform/application/HandlerGuard.h"
 #include "platform/window/ColourValues.h"
 #include "platform/window/PictureBox.h"
-
-using testing_support::ProbePort;
 
 namespace {
 
@@ -123,13 +121,10 @@ std::string BeforePicture() {
 
 }  // namespace
 
-class PictureCorpusTest : public QObject {
+class PictureCorpusTest : public QObject, testing_support::WindowFixture {
     Q_OBJECT
 
-    std::unique_ptr<ProbePort> port;
-    std::unique_ptr<TForm1> form;
     std::unique_ptr<QTemporaryDir> dir;
-    QStringList errors;
 
     void Load(const QString& path) {
         platform::RunHandler([&] { form->LoadPreview(path); });
@@ -148,22 +143,14 @@ class PictureCorpusTest : public QObject {
 
 private slots:
     void init() {
-        errors.clear();
-        platform::SetErrorPresenter([this](const std::string&, const std::string& text, const std::string&) {
-            errors << QString::fromStdString(text);
-        });
-        port = std::make_unique<ProbePort>();
+        SetUp();
         dir = std::make_unique<QTemporaryDir>();
         QVERIFY(dir->isValid());
-        form = std::make_unique<TForm1>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        ShowForm();
     }
     void cleanup() {
-        form.reset();
-        port.reset();
+        TearDown();
         dir.reset();
-        platform::SetErrorPresenter({});
     }
 
     void everyCorpusFileHasACase() {
@@ -193,7 +180,7 @@ private slots:
         Load(before);
         QTest::mouseClick(form->ButtonBW, Qt::LeftButton);
         QTest::mouseClick(form->ButtonToLcd, Qt::LeftButton);
-        QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+        QVERIFY2(texts.isEmpty(), qPrintable(texts.join('\n')));
         const QImage previewBefore = Preview();
         const QImage resultBefore = form->Image2->Picture();
         port->ClearBytes();
@@ -202,26 +189,26 @@ private slots:
         QVERIFY2(port->Bytes().empty(), "loading wrote to the port");
         QCOMPARE(form->Image2->Picture(), resultBefore);
         if (!message.isEmpty()) {
-            QCOMPARE(errors, QStringList{QString::fromStdString(platform::ErrorBoxText(message.toStdString()))});
+            QCOMPARE(texts, QStringList{QString::fromStdString(platform::ErrorBoxText(message.toStdString()))});
             QCOMPARE(Preview(), previewBefore);
         } else if (picture == QLatin1String("-")) {
-            QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+            QVERIFY2(texts.isEmpty(), qPrintable(texts.join('\n')));
             QVERIFY(form->Image1->Picture().isNull());
         } else {
-            QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+            QVERIFY2(texts.isEmpty(), qPrintable(texts.join('\n')));
             QCOMPARE(Preview(), StretchedRows(picture));
         }
 
         // The window still answers: what the preview now shows converts and reaches the display, and
         // the next picture loads.
-        errors.clear();
+        ForgetErrors();
         QTest::mouseClick(form->ButtonBW, Qt::LeftButton);
         if (!message.isEmpty()) QCOMPARE(form->Image2->Picture(), resultBefore);
         QTest::mouseClick(form->ButtonToLcd, Qt::LeftButton);
         ExpectDisplayShowsTheResult();
         Load(before);
         QCOMPARE(Preview(), previewBefore);
-        QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+        QVERIFY2(texts.isEmpty(), qPrintable(texts.join('\n')));
     }
 };
 

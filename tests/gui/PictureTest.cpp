@@ -25,8 +25,9 @@
 #include <thread>
 
 #include "BitmapFiles.h"
-#include "ProbePort.h"
 #include "Unit1.h"
+#include "WindowFixture.h"
+#include "WireBytes.h"
 #include "decoders/NearestSampling.h"
 #include "display/LcdLink.h"
 #include "picture/Monochrome.h"
@@ -37,7 +38,7 @@
 
 using testing_support::BitmapFile;
 using testing_support::BitmapLayout;
-using testing_support::ProbePort;
+using testing_support::WireBytes;
 
 namespace {
 
@@ -100,22 +101,18 @@ private:
 
 }  // namespace
 
-class PictureTest : public QObject {
+class PictureTest : public QObject, testing_support::WindowFixture {
     Q_OBJECT
 
-    std::unique_ptr<ProbePort> port;
-    std::unique_ptr<TForm1> form;
     std::unique_ptr<QTemporaryDir> dir;
-    QStringList errors;
 
     QString PathOf(const QString& name) const { return dir->filePath(name); }
     QString Write(const QString& name, const std::string& bytes) const {
         testing_support::WriteFile(PathOf(name).toStdString(), bytes);
         return PathOf(name);
     }
-    QString Shown(const QString& message) const {
-        return QString::fromStdString(platform::ApplicationTitle(QCoreApplication::applicationFilePath().toStdString()) +
-                                      ": " + platform::ErrorBoxText(message.toStdString()));
+    static QString Shown(const QString& message) {
+        return Title() + ": " + QString::fromStdString(platform::ErrorBoxText(message.toStdString()));
     }
     static constexpr uid_t NobodyUid = 65534;
 
@@ -150,23 +147,14 @@ class PictureTest : public QObject {
 
 private slots:
     void init() {
-        errors.clear();
-        platform::SetErrorPresenter(
-            [this](const std::string& title, const std::string& text, const std::string&) {
-                errors << QString::fromStdString(title + ": " + text);
-            });
-        port = std::make_unique<ProbePort>();
+        SetUp();
         dir = std::make_unique<QTemporaryDir>();
         QVERIFY(dir->isValid());
-        form = std::make_unique<TForm1>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        ShowForm();
     }
     void cleanup() {
-        form.reset();
-        port.reset();
+        TearDown();
         dir.reset();
-        platform::SetErrorPresenter({});
     }
 
     void loaderErrors_data() {
@@ -263,7 +251,7 @@ private slots:
         QCOMPARE(form->Image2->Picture(), result);
         QVERIFY(port->Bytes().empty());
 
-        errors.clear();
+        ForgetErrors();
         Load(Write("after.bmp", Bitmap24(1, 1, [](int, int) { return std::uint32_t{0x00FF00}; })));
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
         QCOMPARE(platform::ColourValueOf(Preview().pixel(100, 50)), std::uint32_t{0x00FF00});
@@ -434,10 +422,9 @@ private slots:
         port->ClearBytes();
         QTest::mouseClick(form->ButtonToLcd, Qt::LeftButton);
         QVERIFY(errors.isEmpty());
-        // Clear (6 x 86), home, 504 data bytes, 5 bank changes, home: 27 port writes each.
-        QCOMPARE(port->Bytes().size(), std::size_t{(516 + 2 + 504 + 10 + 2) * 27});
-        QCOMPARE(QString::fromStdString(testing_support::Screen(port->Display())),
-                 QString(QString(84, '.') + '\n').repeated(48));
+        const QString allLight = QString(QString(84, '.') + '\n').repeated(48);
+        QCOMPARE(port->Bytes().size(), WireBytes().Frame(allLight.toStdString()).Bytes().size());
+        QCOMPARE(QString::fromStdString(testing_support::Screen(port->Display())), allLight);
         QCOMPARE(form->Image2->Picture().size(), QSize(84, 48));  // created, all white, on first use
         QCOMPARE(form->Image2->Picture().pixel(41, 23), qRgb(255, 255, 255));
     }

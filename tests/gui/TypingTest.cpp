@@ -6,16 +6,12 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include <memory>
 #include <vector>
 
-#include "ProbePort.h"
 #include "Unit1.h"
-#include "platform/application/ErrorDisplay.h"
+#include "WindowFixture.h"
 #include "text/GlyphTable.h"
 #include "text/TextCursor.h"
-
-using testing_support::ProbePort;
 
 struct KeyStroke {
     Qt::Key key;
@@ -38,20 +34,16 @@ KeyStroke Typed(const char* utf8) { return {Qt::Key_unknown, QString::fromUtf8(u
 
 }  // namespace
 
-class TypingTest : public QObject {
+class TypingTest : public QObject, testing_support::WindowFixture {
     Q_OBJECT
 
-    std::unique_ptr<ProbePort> port;
-    std::unique_ptr<TForm1> form;
     Codes handedOn;
-    QStringList errors;
 
-    void ShowForm() {
-        form = std::make_unique<TForm1>();
+    void ShowFormRecordingKeys() {
+        BuildForm();
         connect(form->Edit1, &platform::KeyPressEdit::KeyPress, form.get(),
                 [this](std::uint8_t key) { handedOn.push_back(key); });
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        ShowForm();
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->Edit1));
     }
 
@@ -78,18 +70,10 @@ class TypingTest : public QObject {
 private slots:
     void init() {
         handedOn.clear();
-        errors.clear();
-        platform::SetErrorPresenter([this](const std::string&, const std::string& text, const std::string&) {
-            errors << QString::fromStdString(text);
-        });
-        port = std::make_unique<ProbePort>();
+        SetUp();
         QGuiApplication::clipboard()->setText(QStringLiteral("Hi"));
     }
-    void cleanup() {
-        form.reset();
-        port.reset();
-        platform::SetErrorPresenter({});
-    }
+    void cleanup() { TearDown(); }
 
     void keys_data() {
         QTest::addColumn<KeyStrokes>("strokes");
@@ -127,7 +111,7 @@ private slots:
         QFETCH(KeyStrokes, strokes);
         QFETCH(Codes, codes);
         QFETCH(QString, box);
-        ShowForm();
+        ShowFormRecordingKeys();
         for (const KeyStroke& stroke : strokes) Press(stroke);
         QCOMPARE(handedOn, codes);
         QCOMPARE(form->Edit1->text(), box);
@@ -142,7 +126,7 @@ private slots:
     }
 
     void inputMethodCommitsAreTypedCharacters() {
-        ShowForm();
+        ShowFormRecordingKeys();
         QInputMethodEvent accent;
         accent.setCommitString(QStringLiteral("é"));
         QApplication::sendEvent(form->Edit1, &accent);
@@ -155,7 +139,7 @@ private slots:
     }
 
     void tabMovesTheFocusAndSendsNothing() {
-        ShowForm();
+        ShowFormRecordingKeys();
         Press(Letter('a'));
         const std::size_t written = port->Bytes().size();
         Press({Qt::Key_Tab, "\t"});
@@ -171,7 +155,7 @@ private slots:
     }
 
     void neueZeileMovesDownAndGivesTheFocusBack() {
-        ShowForm();
+        ShowFormRecordingKeys();
         Press(Letter('a'));
         Press(Letter('b'));
         QTest::mouseClick(form->Button1, Qt::LeftButton);
@@ -184,7 +168,7 @@ private slots:
     }
 
     void clearLcdLeavesTheCursorAlone() {
-        ShowForm();
+        ShowFormRecordingKeys();
         for (char c : {'a', 'b', 'c'}) Press(Letter(c));
         QTest::mouseClick(form->ButtonClearDisplay, Qt::LeftButton);
         QCOMPARE(TextColumn, 3);
@@ -199,7 +183,7 @@ private slots:
     void startUpPutsTheCursorAtTheTopLeft() {
         TextColumn = 9;
         TextLine = 4;
-        ShowForm();
+        ShowFormRecordingKeys();
         QCOMPARE(TextColumn, 0);
         QCOMPARE(TextLine, 0);
         Press(Letter('a'));
@@ -207,7 +191,7 @@ private slots:
     }
 
     void refusedPortShowsTheErrorAndTypingGoesOn() {
-        ShowForm();
+        ShowFormRecordingKeys();
         Press(Letter('x'));
         port->Refuse(true);
         Press(Letter('a'));

@@ -6,12 +6,13 @@
 #include <string>
 
 #include "ProbePort.h"
+#include "WireBytes.h"
 #include "display/LcdLink.h"
 #include "display/PortLines.h"
 #include "picture/FrameTransfer.h"
 
-using testing_support::FramedByte;
 using testing_support::ProbePort;
+using testing_support::WireBytes;
 
 namespace {
 
@@ -81,33 +82,11 @@ TEST(LcdSendFrame, ClearsThenSendsBankByBankAndShowsThePicture) {
     LcdInit();
     for (int i = 0; i < 5; ++i) LcdData(0xA5);  // old contents somewhere mid-display
     port.ClearBytes();
-    std::uint8_t idle = PortImage;
+    WireBytes wire = WireBytes().StartUp().Data(std::vector<std::uint8_t>(5, 0xA5)).ClearBytes();
 
     const ResultPixels image = Pattern();
     LcdSendFrame(image);
-
-    std::vector<std::uint8_t> expected;
-    auto add = [&](bool dc, std::uint8_t b) {
-        const auto bytes = FramedByte(idle, dc, b);
-        expected.insert(expected.end(), bytes.begin(), bytes.end());
-    };
-    for (std::uint8_t bank = 0; bank < 6; ++bank) {  // the clear
-        add(false, CmdSetX);
-        add(false, CmdSetY | bank);
-        for (int x = 0; x < 84; ++x) add(true, 0x00);
-    }
-    add(false, CmdSetX);
-    add(false, CmdSetY);
-    for (int bank = 0; bank < 6; ++bank) {
-        for (int x = 0; x < 84; ++x) add(true, FrameByte(image, bank, x));
-        if (bank < 5) {
-            add(false, CmdSetX);
-            add(false, static_cast<std::uint8_t>(CmdSetY | (bank + 1)));
-        }
-    }
-    add(false, CmdSetX);
-    add(false, CmdSetY);
-    EXPECT_EQ(port.Bytes(), expected);
+    EXPECT_EQ(port.Bytes(), wire.Frame(ScreenOf(image)).Bytes());
 
     EXPECT_EQ(testing_support::Screen(port.Display()), ScreenOf(image));
     EXPECT_EQ(port.Display().X(), 0);

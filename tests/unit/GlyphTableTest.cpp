@@ -8,12 +8,13 @@
 #include <string>
 
 #include "ProbePort.h"
+#include "WireBytes.h"
 #include "display/LcdLink.h"
 #include "display/PortLines.h"
 #include "text/GlyphTable.h"
 
-using testing_support::FramedByte;
 using testing_support::ProbePort;
+using testing_support::WireBytes;
 
 namespace {
 
@@ -148,8 +149,10 @@ protected:
         PortImage = 0xF8;  // idle after the reset pulse
         LcdCommand(CmdFunctionSetBasic);
         port.ClearBytes();
+        wire = WireBytes(0xF8).Command(CmdFunctionSetBasic).ClearBytes();
     }
     ProbePort port;
+    WireBytes wire;  // the bytes expected from here on: the same steps on the wire
 };
 
 struct CellCase {
@@ -164,14 +167,8 @@ class PutCharBytesTest : public PutCharTest, public ::testing::WithParamInterfac
 
 TEST_P(PutCharBytesTest, SendsTheGlyphAndOneEmptyColumnOrNothing) {
     const CellCase& cell = GetParam();
-    std::uint8_t idle = PortImage;
-    Bytes expected;
-    for (std::uint8_t b : cell.data) {
-        const Bytes framed = FramedByte(idle, true, b);
-        expected.insert(expected.end(), framed.begin(), framed.end());
-    }
     LcdPutChar(cell.code);
-    EXPECT_EQ(port.Bytes(), expected);
+    EXPECT_EQ(port.Bytes(), wire.Data(cell.data).Bytes());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -7,18 +7,17 @@
 #include <chrono>
 
 #include "ProbePort.h"
+#include "WireBytes.h"
 #include "display/LcdLink.h"
 #include "display/PortLines.h"
 #include "platform/runtime/Sleep.h"
 
-using testing_support::FramedByte;
 using testing_support::ProbePort;
+using testing_support::WireBytes;
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-void Append(Bytes& to, const Bytes& more) { to.insert(to.end(), more.begin(), more.end()); }
 
 // The link's idle line image after the reset pulse: lines 5 to 7 and RES high, SCE high.
 constexpr std::uint8_t AfterReset = 0xF8;
@@ -33,17 +32,7 @@ TEST_F(LcdLinkTest, StartUpWritesResetPulseThenCommandsClearAndHome) {
     PortImage = 0x00;
     PortOut(PortImage);
     LcdInit();
-
-    Bytes expected = {0x00, 0xE8, 0xF8};
-    std::uint8_t idle = AfterReset;
-    for (std::uint8_t c : {0x21, 0xC2, 0x13, 0x20, 0x09}) Append(expected, FramedByte(idle, false, c));
-    for (std::uint8_t bank = 0; bank < 6; ++bank) {
-        Append(expected, FramedByte(idle, false, 0x80));
-        Append(expected, FramedByte(idle, false, 0x40 | bank));
-        for (int x = 0; x < 84; ++x) Append(expected, FramedByte(idle, true, 0x00));
-    }
-    for (std::uint8_t c : {0x08, 0x0C, 0x80, 0x40}) Append(expected, FramedByte(idle, false, c));
-    EXPECT_EQ(port.Bytes(), expected);
+    EXPECT_EQ(port.Bytes(), WireBytes().StartUp().Bytes());
 }
 
 TEST_F(LcdLinkTest, AfterStartUpTheDisplayIsClearedNormalAndHomed) {
@@ -99,17 +88,15 @@ class FramedByteTest : public LcdLinkTest, public ::testing::WithParamInterface<
 
 TEST_P(FramedByteTest, DataAndCommandDifferOnlyInTheDcLine) {
     const std::uint8_t b = GetParam();
-    std::uint8_t idle = AfterReset;
     LcdData(b);
     const Bytes asData = port.Bytes();
-    EXPECT_EQ(asData, FramedByte(idle, true, b));
+    EXPECT_EQ(asData, WireBytes(AfterReset).Data(b).Bytes());
 
     port.ClearBytes();
     PortImage = AfterReset;
-    idle = AfterReset;
     LcdCommand(b);
     const Bytes asCommand = port.Bytes();
-    EXPECT_EQ(asCommand, FramedByte(idle, false, b));
+    EXPECT_EQ(asCommand, WireBytes(AfterReset).Command(b).Bytes());
 
     ASSERT_EQ(asData.size(), 27u);
     for (std::size_t i = 0; i < asData.size(); ++i) {
@@ -124,10 +111,7 @@ TEST_F(LcdLinkTest, EveryStepWritesEvenWhenTheLinesDoNotChange) {
     LcdData(0x00);
     LcdData(0x00);
     ASSERT_EQ(port.Bytes().size(), 54u);
-    std::uint8_t idle = AfterReset;
-    Bytes expected = FramedByte(idle, true, 0x00);
-    Append(expected, FramedByte(idle, true, 0x00));
-    EXPECT_EQ(port.Bytes(), expected);
+    EXPECT_EQ(port.Bytes(), WireBytes(AfterReset).Data(0x00).Data(0x00).Bytes());
     EXPECT_EQ(port.Bytes()[27], port.Bytes()[26]);  // the second D/C step leaves the byte as it was
 }
 
@@ -141,10 +125,7 @@ class GotoXYTest : public LcdLinkTest, public ::testing::WithParamInterface<Goto
 TEST_P(GotoXYTest, MasksItsArgumentsWithoutRangeCheck) {
     const auto [x, y, setX, setY] = GetParam();
     LcdGotoXY(x, y);
-    std::uint8_t idle = AfterReset;
-    Bytes expected = FramedByte(idle, false, setX);
-    Append(expected, FramedByte(idle, false, setY));
-    EXPECT_EQ(port.Bytes(), expected);
+    EXPECT_EQ(port.Bytes(), WireBytes(AfterReset).Command(setX).Command(setY).Bytes());
 }
 
 void PrintTo(const GotoCase& c, std::ostream* os) { *os << int(c.x) << ',' << int(c.y); }
@@ -169,7 +150,7 @@ TEST_F(LcdLinkTest, ClearZeroesEveryRamByteAndLeavesTheAddressAfterTheLastByte) 
     LcdClear();
     const auto& display = port.Display();
     EXPECT_TRUE(std::all_of(display.Ram().begin(), display.Ram().end(), [](auto b) { return b == 0; }));
-    EXPECT_EQ(port.Bytes().size(), 6u * (2 + 84) * 27);
+    EXPECT_EQ(port.Bytes().size(), WireBytes().Clear().Bytes().size());
     EXPECT_EQ(display.X(), 0);  // 504 bytes wrap the address back to the top-left
     EXPECT_EQ(display.Y(), 0);
 }

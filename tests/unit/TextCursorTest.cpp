@@ -8,17 +8,17 @@
 #include <vector>
 
 #include "ProbePort.h"
+#include "WireBytes.h"
 #include "display/LcdLink.h"
 #include "display/PortLines.h"
 #include "text/GlyphTable.h"
 #include "text/TextCursor.h"
 
-using testing_support::FramedByte;
 using testing_support::ProbePort;
+using testing_support::WireBytes;
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
 using Grid = std::vector<std::string>;  // up to 6 rows of up to 14 cells; ' ' and missing cells are blank
 
 // What "Clear LCD" does to the display; it leaves the cursor alone.
@@ -80,8 +80,10 @@ protected:
         TextLine = 0;
         LcdInit();
         port.ClearBytes();
+        wire = WireBytes().StartUp().ClearBytes();
     }
     ProbePort port;
+    WireBytes wire;  // the bytes expected from here on: the same steps on the wire
 };
 
 struct Session {
@@ -141,33 +143,21 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TextCursorTest, TheBreakSendsTheNextBanksAddressBeforeTheCell) {
     Play(Repeat('x', 14));
     port.ClearBytes();
-    std::uint8_t idle = PortImage;
+    wire.Text(Repeat('x', 14)).ClearBytes();
     TextPutKey('A');
-    Bytes expected;
-    auto add = [&](bool dc, std::uint8_t b) {
-        const Bytes framed = FramedByte(idle, dc, b);
-        expected.insert(expected.end(), framed.begin(), framed.end());
-    };
-    add(false, 0x80);
-    add(false, 0x41);
-    for (std::uint8_t b : {0x7E, 0x11, 0x11, 0x11, 0x7E, 0x00}) add(true, b);
-    EXPECT_EQ(port.Bytes(), expected);
+    EXPECT_EQ(port.Bytes(), wire.Goto(0, 1).Data({0x7E, 0x11, 0x11, 0x11, 0x7E, 0x00}).Bytes());
 }
 
 TEST_F(TextCursorTest, KeysWithinALineSendOnlyTheirCells) {
     TextPutKey('A');
     TextPutKey('\b');
-    EXPECT_EQ(port.Bytes().size(), 6u * 27);
+    EXPECT_EQ(port.Bytes().size(), WireBytes().Text("A\b").Bytes().size());
     EXPECT_EQ(port.Display().X(), 6);
 }
 
 TEST_F(TextCursorTest, NeueZeileSendsOnlyTheAddressOfTheNextLine) {
-    std::uint8_t idle = PortImage;
-    Bytes expected = FramedByte(idle, false, 0x80);
-    const Bytes bank = FramedByte(idle, false, 0x41);
-    expected.insert(expected.end(), bank.begin(), bank.end());
     TextNewLine();
-    EXPECT_EQ(port.Bytes(), expected);
+    EXPECT_EQ(port.Bytes(), wire.Goto(0, 1).Bytes());
 }
 
 }  // namespace
