@@ -22,8 +22,7 @@ done >"$WORK/expected.txt" 3>"$WORK/picture.txt"
 
 start_x
 start_app
-startup=$((3 + (5 + 6 * 86 + 4) * 27))
-wait_trace "$startup"
+wait_trace "$STARTUP"
 
 choose_picture "$WORK/Bild mit Leerzeichen.bmp"
 click 344 28  # Bild > S/W at the start position; gives the button the focus
@@ -31,11 +30,11 @@ xdotool key Tab Page_Down Page_Down Down Down Down  # Tab: on to the scroll bar
 click 344 28  # Bild > S/W
 click 504 28  # Bild >LCD
 frame=$(((516 + 2 + 504 + 10 + 2) * 27))
-wait_trace $((startup + frame))
+wait_trace $((STARTUP + frame))
 click 584 28  # ende
 wait_exit 0
 
-[ "$(trace_size)" -eq $((startup + frame + 1)) ] || fail "trace has $(trace_size) bytes"
+[ "$(trace_size)" -eq $((STARTUP + frame + 1)) ] || fail "trace has $(trace_size) bytes"
 screen=$(screen_before_exit)
 grep -qx 'violations 0' <<<"$screen" || fail "protocol violations: $(head -6 <<<"$screen")"
 tail -48 <<<"$screen" >"$WORK/shown.txt"
