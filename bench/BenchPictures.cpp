@@ -3,55 +3,20 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
-namespace {
-
-void Put16(std::ofstream& out, std::uint32_t v) {
-    const char bytes[2] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)};
-    out.write(bytes, 2);
-}
-
-void Put32(std::ofstream& out, std::uint32_t v) {
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
-
-}  // namespace
+#include "BitmapFiles.h"
 
 void WriteBenchBitmap(const std::string& path, int width, int height) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) throw std::runtime_error("cannot create " + path);
-    const auto stride = static_cast<std::uint32_t>((width * 3 + 3) / 4 * 4);
-    const std::uint32_t pixelBytes = stride * static_cast<std::uint32_t>(height);
-    out.write("BM", 2);
-    Put32(out, 54 + pixelBytes);
-    Put32(out, 0);
-    Put32(out, 54);
-    Put32(out, 40);
-    Put32(out, static_cast<std::uint32_t>(width));
-    Put32(out, static_cast<std::uint32_t>(height));
-    Put16(out, 1);
-    Put16(out, 24);
-    Put32(out, 0);
-    Put32(out, pixelBytes);
-    Put32(out, 2835);
-    Put32(out, 2835);
-    Put32(out, 0);
-    Put32(out, 0);
-    std::string row(stride, '\0');
-    for (int fileRow = 0; fileRow < height; ++fileRow) {
-        const int y = height - 1 - fileRow;
-        for (int x = 0; x < width; ++x) {
-            const auto i = static_cast<std::size_t>(3 * x);
-            row[i] = static_cast<char>((x ^ y) & 0xFF);                                   // blue
-            row[i + 1] = static_cast<char>(static_cast<std::int64_t>(y) * 255 / height);  // green
-            row[i + 2] = static_cast<char>(static_cast<std::int64_t>(x) * 255 / width);   // red
-        }
-        out.write(row.data(), static_cast<std::streamsize>(row.size()));
-    }
-    if (!out.flush()) throw std::runtime_error("cannot write " + path);
+    testing_support::BitmapLayout layout;
+    layout.width = width;
+    layout.height = height;
+    testing_support::WriteBitmap(path, layout, [&](int x, int y) {
+        const auto red = static_cast<std::uint32_t>(static_cast<std::int64_t>(x) * 255 / width);
+        const auto green = static_cast<std::uint32_t>(static_cast<std::int64_t>(y) * 255 / height);
+        const auto blue = static_cast<std::uint32_t>((x ^ y) & 0xFF);
+        return red | green << 8 | blue << 16;
+    });
 }
 
 BenchPictureFolder::BenchPictureFolder() {

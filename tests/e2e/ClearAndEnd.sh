@@ -6,10 +6,8 @@ source "$(dirname "$0")/lib.sh"
 start_x
 start_app
 wait_trace 3
-startup=$(trace_size)
-# Start-up: 3 line bytes, then 5 set-up commands, a clear (6 x (2 + 84) bytes), 2 mode and 2 address
-# commands, 27 writes each.
-[ "$startup" -eq $((3 + (5 + 6 * 86 + 4) * 27)) ] || fail "start-up wrote $startup bytes"
+written=$(trace_size)
+[ "$written" -eq "$STARTUP" ] || fail "start-up wrote $written bytes, expected $STARTUP"
 expect_trace_starts "00 e8 f8"
 # The window carries the program's own icon (128 x 128) for the title bar and the task bar, not Qt's.
 # (Read whole first: grep -q would stop reading early, and xprop's broken pipe would fail the pipeline.)
@@ -17,11 +15,11 @@ icon=$(xprop -id "$FORM" _NET_WM_ICON)
 grep -aq 'Icon (128 x 128)' <<<"$icon" || fail "Form1 does not carry the program's icon"
 
 click 40 28   # Clear LCD
-wait_trace $((startup + (6 * 86 + 2) * 27))
+wait_trace $((STARTUP + (6 * 86 + 2) * 27))
 click 584 28  # ende
 wait_exit 0
 
-[ "$(trace_size)" -eq $((startup + (6 * 86 + 2) * 27 + 1)) ] || fail "trace has $(trace_size) bytes"
+[ "$(trace_size)" -eq $((STARTUP + (6 * 86 + 2) * 27 + 1)) ] || fail "trace has $(trace_size) bytes"
 expect_one_trailing_zero
 screen=$(screen_before_exit)
 grep -qx 'x 0' <<<"$screen" && grep -qx 'y 0' <<<"$screen" && grep -qx 'mode normal' <<<"$screen" ||

@@ -5,7 +5,6 @@
 source "$(dirname "$0")/lib.sh"
 
 export QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES='qt.*=true'
-startup=$((3 + (5 + 6 * 86 + 4) * 27))
 
 # Starts Project1 with the descriptors $1 names closed.
 start_closed() {
@@ -22,7 +21,7 @@ start_closed() {
 for closed in none stdin stdout stderr all; do
     rm -f "$TRACE" "$WORK/app.err"  # the last run's trace would pass for this one's start-up
     start_closed "$closed"
-    wait_trace "$startup"
+    wait_trace "$STARTUP"
     for fd in 0 1 2; do
         [ "$(readlink "/proc/$APP_PID/fd/$fd")" != "$TRACE" ] || fail "$closed closed: the trace file is descriptor $fd"
     done
@@ -30,7 +29,7 @@ for closed in none stdin stdout stderr all; do
     wait_exit 0
     if [ "$closed" = none ]; then
         [ -s "$WORK/app.err" ] || fail "Qt's diagnostics are off, so the test shows nothing"
-        [ "$(trace_size)" -eq $((startup + 1)) ] || fail "the reference trace has $(trace_size) bytes"
+        [ "$(trace_size)" -eq $((STARTUP + 1)) ] || fail "the reference trace has $(trace_size) bytes"
         expect_one_trailing_zero
         cp "$TRACE" "$WORK/reference.bin"
     else

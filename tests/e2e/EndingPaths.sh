@@ -4,17 +4,16 @@
 source "$(dirname "$0")/lib.sh"
 
 start_x
-startup=$((3 + (5 + 6 * 86 + 4) * 27))
 for way in alt+F4 TERM INT HUP; do
     start_app
-    wait_trace "$startup"
+    wait_trace "$STARTUP"
     if [ "$way" = alt+F4 ]; then
         close_with_alt_f4
     else
         kill -s "$way" "$APP_PID"
     fi
     wait_exit 0
-    [ "$(trace_size)" -eq $((startup + 1)) ] || fail "$way: trace has $(trace_size) bytes"
+    [ "$(trace_size)" -eq $((STARTUP + 1)) ] || fail "$way: trace has $(trace_size) bytes"
     expect_one_trailing_zero
     echo "ok: $way"
 done

@@ -4,36 +4,25 @@
 source "$(dirname "$0")/lib.sh"
 
 # Every 2 x 2 block of the bitmap one gray (channels differing, their mean the gray), spread over the
-# threshold range; the expected display: dark where the gray is not above the threshold.
-gray() { echo $((60 + ($1 * 5 + $2 * 11) % 140)); }
+# threshold range; the expected display: dark where the gray is not above the threshold. lcdbitmap
+# writes the bitmap from its pixels as text.
 threshold=$((63 + 77))  # position 50, two pages down (5 each), three lines down
-perl -e '
-    my ($file) = @ARGV;
-    my ($w, $h) = (168, 96);
-    my $stride = $w * 3;
-    my $data = "";
-    for (my $y = $h - 1; $y >= 0; --$y) {  # bottom-up
-        for my $x (0 .. $w - 1) {
-            my $g = 60 + ((int($x / 2) * 5 + int($y / 2) * 11) % 140);
-            $data .= pack("CCC", $g, $g + 3, $g - 3);  # blue, green, red
-        }
-    }
-    open(my $out, ">:raw", $file) or die;
-    print $out "BM", pack("VvvV", 54 + length($data), 0, 0, 54),
-        pack("VVVvvVVVVVV", 40, $w, $h, 1, 24, 0, length($data), 2835, 2835, 0, 0), $data;
-' "$WORK/Bild mit Leerzeichen.bmp"
-for y in $(seq 0 47); do
-    line=""
-    for x in $(seq 0 83); do
-        [ "$(gray "$x" "$y")" -le "$threshold" ] && line+="#" || line+="."
+for ((y = 0; y < 48; y++)); do
+    row="" line=""
+    for ((x = 0; x < 84; x++)); do
+        gray=$((60 + (x * 5 + y * 11) % 140))
+        printf -v pixel '%02x%02x%02x' $((gray - 3)) $((gray + 3)) "$gray"  # red, green, blue
+        row+="$pixel $pixel "
+        ((gray <= threshold)) && line+="#" || line+="."
     done
+    printf '%s\n%s\n' "$row" "$row" >&3
     echo "$line"
-done >"$WORK/expected.txt"
+done >"$WORK/expected.txt" 3>"$WORK/picture.txt"
+"$LCDBITMAP" "$WORK/Bild mit Leerzeichen.bmp" <"$WORK/picture.txt" || fail "lcdbitmap failed"
 
 start_x
 start_app
-startup=$((3 + (5 + 6 * 86 + 4) * 27))
-wait_trace "$startup"
+wait_trace "$STARTUP"
 
 choose_picture "$WORK/Bild mit Leerzeichen.bmp"
 click 344 28  # Bild > S/W at the start position; gives the button the focus
@@ -41,11 +30,11 @@ xdotool key Tab Page_Down Page_Down Down Down Down  # Tab: on to the scroll bar
 click 344 28  # Bild > S/W
 click 504 28  # Bild >LCD
 frame=$(((516 + 2 + 504 + 10 + 2) * 27))
-wait_trace $((startup + frame))
+wait_trace $((STARTUP + frame))
 click 584 28  # ende
 wait_exit 0
 
-[ "$(trace_size)" -eq $((startup + frame + 1)) ] || fail "trace has $(trace_size) bytes"
+[ "$(trace_size)" -eq $((STARTUP + frame + 1)) ] || fail "trace has $(trace_size) bytes"
 screen=$(screen_before_exit)
 grep -qx 'violations 0' <<<"$screen" || fail "protocol violations: $(head -6 <<<"$screen")"
 tail -48 <<<"$screen" >"$WORK/shown.txt"

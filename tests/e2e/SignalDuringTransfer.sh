@@ -8,18 +8,17 @@
 source "$(dirname "$0")/lib.sh"
 
 start_x
-startup=$((3 + (5 + 6 * 86 + 4) * 27))
 
 # The unhurried run.
 start_app
-wait_trace "$startup"
+wait_trace "$STARTUP"
 click 504 28  # Bild >LCD
-wait_trace $((startup + 1))
+wait_trace $((STARTUP + 1))
 click 584 28  # ende: handled after the transfer, whenever it comes
 wait_exit 0
 cp "$TRACE" "$WORK/reference.bin"
 expected=$(stat -c %s "$WORK/reference.bin")
-[ "$expected" -gt $((startup + 27 * 1008)) ] || fail "reference trace holds no frame transfer: $expected bytes"
+[ "$expected" -gt $((STARTUP + 27 * 1008)) ] || fail "reference trace holds no frame transfer: $expected bytes"
 
 # The interrupted run. fd 3 keeps the pipe open for reading while nobody reads it; perl (Essential in
 # Debian) shrinks it to one page (F_SETPIPE_SZ), far less than a frame transfer.
@@ -28,7 +27,7 @@ mkfifo "$FIFO"
 exec 3<>"$FIFO"
 perl -e 'open(my $p, "+<", $ARGV[0]) or die "$!"; fcntl($p, 1031, 4096) or die "F_SETPIPE_SZ: $!"' "$FIFO" ||
     fail "cannot shrink the pipe"
-head -c "$startup" <&3 >"$WORK/interrupted.bin" &  # the start-up, so that the window opens
+head -c "$STARTUP" <&3 >"$WORK/interrupted.bin" &  # the start-up, so that the window opens
 reader=$!
 start_app "trace:$FIFO"
 wait "$reader" || fail "the start-up did not reach the pipe"
@@ -36,7 +35,7 @@ click 504 28
 blocked_in_write() { [[ "$(cat "/proc/$APP_PID/wchan" 2>/dev/null)" == *pipe_write* ]]; }
 wait_until blocked_in_write || fail "Project1 never blocked writing the transfer to the pipe"
 kill -s TERM "$APP_PID"
-timeout "$LIMIT" head -c $((expected - startup)) <&3 >>"$WORK/interrupted.bin" || fail "the pipe gave fewer than $expected bytes"
+timeout "$LIMIT" head -c $((expected - STARTUP)) <&3 >>"$WORK/interrupted.bin" || fail "the pipe gave fewer than $expected bytes"
 wait_exit 0
 extra=$( { dd if=/dev/fd/3 iflag=nonblock status=none 2>/dev/null || true; } | wc -c)  # stops at the empty pipe
 exec 3>&-

@@ -5,7 +5,6 @@
 source "$(dirname "$0")/lib.sh"
 
 export QT_QPA_PLATFORM=offscreen
-startup=$((3 + (5 + 6 * 86 + 4) * 27))
 FIFO=$WORK/trace.fifo
 mkfifo "$FIFO"
 waiting="Project1: trace file $FIFO is a FIFO without a reader; waiting for a program to read it"
@@ -31,13 +30,13 @@ done
 
 start_waiting
 exec 3<"$FIFO"  # the reader comes
-head -c "$startup" <&3 >"$TRACE"
-[ "$(trace_size)" -eq "$startup" ] || fail "the reader got $(trace_size) bytes of the start-up"
+head -c "$STARTUP" <&3 >"$TRACE"
+[ "$(trace_size)" -eq "$STARTUP" ] || fail "the reader got $(trace_size) bytes of the start-up"
 kill -s TERM "$APP_PID"
 wait_exit 0
 cat <&3 >>"$TRACE"  # up to the end of the file, when the program has closed the FIFO
 exec 3<&-
-[ "$(trace_size)" -eq $((startup + 1)) ] || fail "the reader got $(trace_size) bytes"
+[ "$(trace_size)" -eq $((STARTUP + 1)) ] || fail "the reader got $(trace_size) bytes"
 expect_trace_starts "00 e8 f8"
 expect_one_trailing_zero
 [ "$(grep -c "^Project1:" "$WORK/app.err")" -eq 1 ] || fail "more of the program on stderr than the line about the wait"

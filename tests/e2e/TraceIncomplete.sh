@@ -6,7 +6,6 @@
 source "$(dirname "$0")/lib.sh"
 
 start_x
-startup=$((3 + (5 + 6 * 86 + 4) * 27))
 
 # Exactly one line on stderr says that the trace FILE is incomplete, why (REASON), and how many bytes
 # (COUNT) it got.
@@ -32,7 +31,7 @@ FIFO=$WORK/trace.fifo
 mkfifo "$FIFO"
 
 # The FIFO's reader takes the start-up and goes; "Clear LCD" then writes into a pipe nobody reads.
-head -c "$startup" <"$FIFO" >"$WORK/read.bin" &
+head -c "$STARTUP" <"$FIFO" >"$WORK/read.bin" &
 reader=$!
 start_app "trace:$FIFO"
 wait "$reader" || fail "the start-up did not reach the reader"
@@ -40,17 +39,17 @@ click 40 28  # Clear LCD
 click 40 28
 click 584 28  # ende
 wait_exit 1
-expect_one_loss_line "$FIFO" "Broken pipe" "$startup"
+expect_one_loss_line "$FIFO" "Broken pipe" "$STARTUP"
 echo "ok: the reader went before a handler wrote"
 
 # The reader goes after the start-up and nothing else is written before SIGTERM: only the last flush,
 # of the exit procedure's 0x00 at the process end, fails, and the exit status still says so.
-head -c "$startup" <"$FIFO" >"$WORK/read.bin" &
+head -c "$STARTUP" <"$FIFO" >"$WORK/read.bin" &
 reader=$!
 start_app "trace:$FIFO"
 wait "$reader" || fail "the start-up did not reach the reader"
 kill -s TERM "$APP_PID"
 wait_exit 1
-expect_one_loss_line "$FIFO" "Broken pipe" "$startup"
+expect_one_loss_line "$FIFO" "Broken pipe" "$STARTUP"
 echo "ok: the reader went before the last byte"
 echo "PASS"

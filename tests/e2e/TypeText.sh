@@ -11,11 +11,10 @@ goto=$((2 * 27))   # a line's address: 2 commands
 start_x
 start_app
 wait_trace 3
-startup=$((3 + (5 + 6 * 86 + 4) * 27))
-wait_trace $startup
+wait_trace $STARTUP
 
 xdotool type --delay 20 "Hallo Welt"
-expected=$((startup + 10 * cell))
+expected=$((STARTUP + 10 * cell))
 wait_trace $expected
 
 click 168 28   # neue Zeile, which gives the focus back to the input box

@@ -4,15 +4,14 @@
 source "$(dirname "$0")/lib.sh"
 
 start_x
-startup=$((3 + (5 + 6 * 86 + 4) * 27))
 start_app
-wait_trace "$startup"
+wait_trace "$STARTUP"
 kill -s TERM "${X_PIDS[0]}"  # Xvfb: every client loses its connection
 status=0
 wait_until ended || fail "Project1 did not end when the X server went away"
 wait "$APP_PID" || status=$?
 APP_PID=""
 [ "$status" -ne 0 ] || fail "exit status 0: a lost display is not a normal end"
-[ "$(trace_size)" -eq $((startup + 1)) ] || fail "trace has $(trace_size) bytes, expected $((startup + 1))"
+[ "$(trace_size)" -eq $((STARTUP + 1)) ] || fail "trace has $(trace_size) bytes, expected $((STARTUP + 1))"
 expect_one_trailing_zero
 echo "PASS (exit status $status)"

@@ -5,7 +5,8 @@
 # for a fixed time. LIMIT only bounds how long a fault may take to show: a sanitizer build on a machine
 # that runs the whole suite in parallel needs seconds where a plain build needs milliseconds.
 #
-# Expects PROJECT1 and LCDSCREEN (paths of the executables) in the environment.
+# Expects PROJECT1, LCDSCREEN and LCDWIRE (paths of the executables) in the environment, and LCDBITMAP
+# where a test writes a picture.
 
 set -euo pipefail
 
@@ -45,6 +46,10 @@ fail() {
     [ -f "$WORK/app.err" ] && sed 's/^/  app: /' "$WORK/app.err" >&2
     exit 1
 }
+
+# The length of the start-up sequence (reset pulse, set-up, clear, normal mode, home), as lcdwire writes
+# it out from the wire protocol: the tool whose bytes the virtual PC's test expects on the port.
+STARTUP=$("$LCDWIRE" startup | wc -c) || fail "lcdwire cannot write the start-up sequence"
 
 # Runs "$@" until it succeeds; false if it has not after LIMIT seconds.
 wait_until() {

@@ -3,7 +3,8 @@
 # and the program started from there as the menu entry starts it. It must find its Qt libraries on the
 # system, write the display's start-up sequence, and leave the port at a single 0x00 on SIGTERM.
 #
-# Expects CPACK (the cpack command), CPACK_CONFIG (the build tree's CPackConfig.cmake) and LCDSCREEN.
+# Expects CPACK (the cpack command), CPACK_CONFIG (the build tree's CPackConfig.cmake), LCDSCREEN and
+# LCDWIRE.
 source "$(dirname "$0")/../e2e/lib.sh"
 
 # Into this test's own folder: parallel tests and the build tree's own outputs stay untouched.
@@ -54,14 +55,11 @@ grep -Eq '^SUBSYSTEM=="ppdev", KERNEL=="parport\[0-9\]\*", GROUP="lp", MODE="066
 env -i PATH=/usr/bin:/bin HOME="$WORK" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" QT_QPA_PLATFORM=offscreen \
     LCD_PORT="trace:$TRACE" "$exe" >"$WORK/app.out" 2>"$WORK/app.err" &
 APP_PID=$!
-# Reset (3 line bytes), 5 set-up commands, the clear (6 x (2 + 84) bytes), 2 mode and 2 address commands.
-commands=$((5 + 6 * 86 + 4))
-startup=$((3 + commands * 27))
-wait_trace "$startup"
+wait_trace "$STARTUP"
 kill -0 "$APP_PID" 2>/dev/null || fail "Project1 ended by itself"
 kill -TERM "$APP_PID"
 wait_exit 0
-[ "$(trace_size)" -eq $((startup + 1)) ] || fail "trace has $(trace_size) bytes, expected $((startup + 1))"
+[ "$(trace_size)" -eq $((STARTUP + 1)) ] || fail "trace has $(trace_size) bytes, expected $((STARTUP + 1))"
 expect_trace_starts "00 e8 f8"
 expect_one_trailing_zero
 

@@ -30,90 +30,82 @@ std::uint32_t Fit(std::uint32_t value, std::uint32_t mask) {
     return (v << shift) & mask;
 }
 
-std::string Rows(const BitmapLayout& l, const std::vector<std::uint32_t>& pixels) {
-    std::string data;
-    for (int i = 0; i < l.height; ++i) {
-        const int y = l.topDown ? i : l.height - 1 - i;
-        std::string row;
-        std::uint32_t bits = 0;
-        int filled = 0;
-        for (int x = 0; x < l.width; ++x) {
-            const std::uint32_t p = pixels[static_cast<std::size_t>(y * l.width + x)];
-            const std::uint32_t r = p & 0xFF, g = (p >> 8) & 0xFF, b = (p >> 16) & 0xFF;
-            switch (l.bitsPerPixel) {
-                case 1:
-                case 4:
-                case 8:
-                    bits = (bits << l.bitsPerPixel) | p;
-                    filled += l.bitsPerPixel;
-                    if (filled == 8) row += static_cast<char>(bits), bits = 0, filled = 0;
-                    break;
-                case 16:
-                case 32: {
-                    std::array<std::uint32_t, 3> m = l.masks;
-                    if (l.compression == 0) {
-                        m = l.bitsPerPixel == 16 ? std::array<std::uint32_t, 3>{0x7C00, 0x03E0, 0x001F}
-                                                 : std::array<std::uint32_t, 3>{0xFF0000, 0xFF00, 0xFF};
-                    }
-                    const std::uint32_t v = Fit(r, m[0]) | Fit(g, m[1]) | Fit(b, m[2]);
-                    if (l.bitsPerPixel == 16) Put16(row, v); else Put32(row, v);
-                    break;
+// One row of an uncompressed layout, padded to 4 bytes.
+std::string Row(const BitmapLayout& l, const std::vector<std::uint32_t>& pixels) {
+    std::string row;
+    std::uint32_t bits = 0;
+    int filled = 0;
+    for (const std::uint32_t p : pixels) {
+        const std::uint32_t r = p & 0xFF, g = (p >> 8) & 0xFF, b = (p >> 16) & 0xFF;
+        switch (l.bitsPerPixel) {
+            case 1:
+            case 4:
+            case 8:
+                bits = (bits << l.bitsPerPixel) | p;
+                filled += l.bitsPerPixel;
+                if (filled == 8) row += static_cast<char>(bits), bits = 0, filled = 0;
+                break;
+            case 16:
+            case 32: {
+                std::array<std::uint32_t, 3> m = l.masks;
+                if (l.compression == 0) {
+                    m = l.bitsPerPixel == 16 ? std::array<std::uint32_t, 3>{0x7C00, 0x03E0, 0x001F}
+                                             : std::array<std::uint32_t, 3>{0xFF0000, 0xFF00, 0xFF};
                 }
-                default:
-                    row += static_cast<char>(b), row += static_cast<char>(g), row += static_cast<char>(r);
+                const std::uint32_t v = Fit(r, m[0]) | Fit(g, m[1]) | Fit(b, m[2]);
+                if (l.bitsPerPixel == 16) Put16(row, v); else Put32(row, v);
+                break;
             }
+            default:
+                row += static_cast<char>(b), row += static_cast<char>(g), row += static_cast<char>(r);
         }
-        if (filled > 0) row += static_cast<char>(bits << (8 - filled));
-        while (row.size() % 4) row += '\0';
-        data += row;
     }
-    return data;
+    if (filled > 0) row += static_cast<char>(bits << (8 - filled));
+    while (row.size() % 4) row += '\0';
+    return row;
 }
 
-std::string RunLength(const BitmapLayout& l, const std::vector<std::uint32_t>& pixels) {
+// One row of a run-length layout, with its end-of-line mark (end of bitmap after the last row).
+std::string RunLengthRow(const BitmapLayout& l, const std::vector<std::uint32_t>& row, bool last) {
     const bool rle4 = l.compression == 2;
     std::string data;
     auto put = [&](unsigned a, unsigned b) { data += static_cast<char>(a), data += static_cast<char>(b); };
-    for (int i = 0; i < l.height; ++i) {
-        const int y = l.height - 1 - i;
-        const auto* row = &pixels[static_cast<std::size_t>(y * l.width)];
-        int x = 0;
-        while (x < l.width) {
-            int run = 1;
-            while (x + run < l.width && run < 255 && row[x + run] == row[x]) ++run;
-            if (run >= 2) {
-                put(static_cast<unsigned>(run), rle4 ? (row[x] << 4) | row[x] : row[x]);
-                x += run;
-                continue;
-            }
-            int literal = 1;  // up to where a repeat starts
-            while (x + literal < l.width && literal < 255 &&
-                   !(x + literal + 1 < l.width && row[x + literal] == row[x + literal + 1])) {
-                ++literal;
-            }
-            if (literal < 3) {
-                for (int k = 0; k < literal; ++k) put(1, rle4 ? (row[x + k] << 4) : row[x + k]);
-            } else {
-                put(0, static_cast<unsigned>(literal));
-                std::string bytes;
-                for (int k = 0; k < literal; ++k) {
-                    if (!rle4) bytes += static_cast<char>(row[x + k]);
-                    else if (k % 2 == 0) bytes += static_cast<char>(row[x + k] << 4);
-                    else bytes.back() = static_cast<char>(bytes.back() | static_cast<char>(row[x + k]));
-                }
-                if (bytes.size() % 2) bytes += '\0';
-                data += bytes;
-            }
-            x += literal;
+    int x = 0;
+    while (x < l.width) {
+        int run = 1;
+        while (x + run < l.width && run < 255 && row[x + run] == row[x]) ++run;
+        if (run >= 2) {
+            put(static_cast<unsigned>(run), rle4 ? (row[x] << 4) | row[x] : row[x]);
+            x += run;
+            continue;
         }
-        put(0, i == l.height - 1 ? 1 : 0);
+        int literal = 1;  // up to where a repeat starts
+        while (x + literal < l.width && literal < 255 &&
+               !(x + literal + 1 < l.width && row[x + literal] == row[x + literal + 1])) {
+            ++literal;
+        }
+        if (literal < 3) {
+            for (int k = 0; k < literal; ++k) put(1, rle4 ? (row[x + k] << 4) : row[x + k]);
+        } else {
+            put(0, static_cast<unsigned>(literal));
+            std::string bytes;
+            for (int k = 0; k < literal; ++k) {
+                if (!rle4) bytes += static_cast<char>(row[x + k]);
+                else if (k % 2 == 0) bytes += static_cast<char>(row[x + k] << 4);
+                else bytes.back() = static_cast<char>(bytes.back() | static_cast<char>(row[x + k]));
+            }
+            if (bytes.size() % 2) bytes += '\0';
+            data += bytes;
+        }
+        x += literal;
     }
+    put(0, last ? 1 : 0);
     return data;
 }
 
-}  // namespace
-
-std::string BitmapFile(const BitmapLayout& l, const std::vector<std::uint32_t>& pixels) {
+// Everything before the pixel data: the file header (its size field 0, see Encode), the bitmap header,
+// the masks after a 40-byte header, the palette.
+std::string Headers(const BitmapLayout& l) {
     std::string header;
     const bool core = l.headerSize == 12;
     Put32(header, static_cast<std::uint32_t>(l.headerSize));
@@ -146,12 +138,50 @@ std::string BitmapFile(const BitmapLayout& l, const std::vector<std::uint32_t>& 
         header += static_cast<char>(c & 0xFF);
         if (!core) header += '\0';
     }
-    const std::string data = l.compression == 1 || l.compression == 2 ? RunLength(l, pixels) : Rows(l, pixels);
     std::string file = "BM";
-    Put32(file, static_cast<std::uint32_t>(14 + header.size() + data.size()));
+    Put32(file, 0);
     Put32(file, 0);
     Put32(file, static_cast<std::uint32_t>(14 + header.size()));
-    return file + header + data;
+    return file + header;
+}
+
+// Hands the file to `put` piece by piece, in file order: the headers, then one row at a time, so that
+// only one row is ever held. A run-length row's size is known only once it is encoded, so the file
+// header's size field is left 0; the caller writes the total there (at offset 2) at the end.
+void Encode(const BitmapLayout& l, const PixelAt& pixel, const std::function<void(const std::string&)>& put) {
+    put(Headers(l));
+    const bool runLength = l.compression == 1 || l.compression == 2;
+    std::vector<std::uint32_t> row(static_cast<std::size_t>(l.width));
+    for (int i = 0; i < l.height; ++i) {
+        const int y = l.topDown && !runLength ? i : l.height - 1 - i;
+        for (int x = 0; x < l.width; ++x) row[static_cast<std::size_t>(x)] = pixel(x, y);
+        put(runLength ? RunLengthRow(l, row, i == l.height - 1) : Row(l, row));
+    }
+}
+
+}  // namespace
+
+std::string BitmapFile(const BitmapLayout& l, const std::vector<std::uint32_t>& pixels) {
+    std::string file;
+    Encode(l, [&](int x, int y) { return pixels[static_cast<std::size_t>(y * l.width + x)]; },
+           [&](const std::string& piece) { file += piece; });
+    PutAt32(file, 2, static_cast<std::uint32_t>(file.size()));
+    return file;
+}
+
+void WriteBitmap(const std::string& path, const BitmapLayout& layout, const PixelAt& pixel) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) throw std::runtime_error("cannot create " + path);
+    std::uint64_t size = 0;
+    Encode(layout, pixel, [&](const std::string& piece) {
+        out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+        size += piece.size();
+    });
+    std::string field(4, '\0');
+    PutAt32(field, 0, static_cast<std::uint32_t>(size));
+    out.seekp(2);
+    out.write(field.data(), 4);
+    if (!out.flush()) throw std::runtime_error("cannot write " + path);
 }
 
 void WriteFile(const std::string& path, const std::string& bytes) {

@@ -1,8 +1,10 @@
 #pragma once
-// Writes small Windows bitmap files for tests, in any of the layouts the bitmap reader understands.
+// Writes Windows bitmap files, in any of the layouts the bitmap reader understands: small ones for the
+// tests, and the large pictures of the benchmarks.
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,14 @@ struct BitmapLayout {
 // and fewer, colour values (red in bits 0 to 7) otherwise. Run-length layouts are encoded with runs
 // where pixels repeat and literal stretches where they do not.
 std::string BitmapFile(const BitmapLayout& layout, const std::vector<std::uint32_t>& pixels);
+
+// The pixel at column x, row y (0, 0 the top-left), as in `BitmapFile`'s `pixels`.
+using PixelAt = std::function<std::uint32_t(int x, int y)>;
+
+// Writes the same bytes as `BitmapFile` to `path`, asking `pixel` for one row at a time, so that even a
+// picture of hundreds of megabytes needs only one row of memory. Throws std::runtime_error when the
+// file cannot be written.
+void WriteBitmap(const std::string& path, const BitmapLayout& layout, const PixelAt& pixel);
 
 // Writes `bytes` to `path`.
 void WriteFile(const std::string& path, const std::string& bytes);

@@ -6,8 +6,8 @@
 # kernel's own claim may touch another register. Also: the error paths of the real driver (no access,
 # port held by another program).
 #
-# Expects PROJECT1, LCDSCREEN, LCDWIRE and PORTDRIVER in the environment. Exit status 77 (skipped)
-# when QEMU or a kernel with the parallel-port modules is not installed.
+# Expects PROJECT1, LCDSCREEN, LCDWIRE, LCDBITMAP and PORTDRIVER in the environment. Exit status 77
+# (skipped) when QEMU or a kernel with the parallel-port modules is not installed.
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 
@@ -83,33 +83,26 @@ done
 # (x div 2, y div 2), dark unless (red + green + blue) div 3 is above the threshold.
 mkdir -p "$ROOT/data"
 threshold=$((70 + 77))  # scroll bar position 70
-perl -e '
-    my ($bmp, $screen, $threshold) = @ARGV;
-    my ($w, $h) = (42, 24);
-    my @rgb;
-    for my $y (0 .. $h - 1) {
-        for my $x (0 .. $w - 1) {
-            my $g = 60 + (($x * 7 + $y * 17) % 140);
-            $rgb[$y][$x] = [$g + 2, $g, $g - 1];
-        }
-    }
-    my $data = "";
-    for (my $y = $h - 1; $y >= 0; --$y) {  # bottom-up, rows padded to 4 bytes
-        for my $x (0 .. $w - 1) { my ($r, $g, $b) = @{$rgb[$y][$x]}; $data .= pack("CCC", $b, $g, $r); }
-        $data .= "\0" x ((4 - ($w * 3) % 4) % 4);
-    }
-    open(my $out, ">:raw", $bmp) or die;
-    print $out "BM", pack("VvvV", 54 + length($data), 0, 0, 54),
-        pack("VVVvvVVVVVV", 40, $w, $h, 1, 24, 0, length($data), 2835, 2835, 0, 0), $data;
-    open(my $s, ">", $screen) or die;
-    for my $y (0 .. 47) {
-        for my $x (0 .. 83) {
-            my ($r, $g, $b) = @{$rgb[int($y / 2)][int($x / 2)]};
-            print $s int(($r + $g + $b) / 3) <= $threshold ? "#" : ".";
-        }
-        print $s "\n";
-    }
-' "$ROOT/data/picture.bmp" "$WORK/picture.screen" "$threshold"
+for ((y = 0; y < 24; y++)); do
+    row=""
+    for ((x = 0; x < 42; x++)); do
+        g=$((60 + (x * 7 + y * 17) % 140))
+        printf -v pixel '%02x%02x%02x' $((g + 2)) "$g" $((g - 1))  # red, green, blue
+        row+="$pixel "
+    done
+    echo "$row"
+done >"$WORK/picture.txt"
+"$LCDBITMAP" "$ROOT/data/picture.bmp" <"$WORK/picture.txt" || { echo "FAIL: lcdbitmap wrote no picture" >&2; exit 1; }
+mapfile -t rows <"$WORK/picture.txt"
+for ((y = 0; y < 48; y++)); do
+    read -r -a pixels <<<"${rows[y / 2]}"
+    line=""
+    for ((x = 0; x < 84; x++)); do
+        p=${pixels[x / 2]}
+        (( (16#${p:0:2} + 16#${p:2:2} + 16#${p:4:2}) / 3 <= threshold )) && line+="#" || line+="."
+    done
+    echo "$line"
+done >"$WORK/picture.screen"
 
 cp "$HERE/guest-init.sh" "$ROOT/init"
 chmod +x "$ROOT/init"
