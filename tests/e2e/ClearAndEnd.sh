@@ -15,12 +15,13 @@ icon=$(xprop -id "$FORM" _NET_WM_ICON)
 grep -aq 'Icon (128 x 128)' <<<"$icon" || fail "Form1 does not carry the program's icon"
 
 click 40 28   # Clear LCD
-wait_trace $((STARTUP + (6 * 86 + 2) * 27))
+wait_trace $((STARTUP + $(wire_size clear goto 0 0)))
 click 584 28  # ende
 wait_exit 0
 
-[ "$(trace_size)" -eq $((STARTUP + (6 * 86 + 2) * 27 + 1)) ] || fail "trace has $(trace_size) bytes"
+[ "$(trace_size)" -eq $((STARTUP + $(wire_size clear goto 0 0) + 1)) ] || fail "trace has $(trace_size) bytes"
 expect_one_trailing_zero
+expect_trace_before_exit startup clear goto 0 0
 screen=$(screen_before_exit)
 grep -qx 'x 0' <<<"$screen" && grep -qx 'y 0' <<<"$screen" && grep -qx 'mode normal' <<<"$screen" ||
     fail "display state: $(head -6 <<<"$screen")"

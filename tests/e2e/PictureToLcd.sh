@@ -29,7 +29,7 @@ click 344 28  # Bild > S/W at the start position; gives the button the focus
 xdotool key Tab Page_Down Page_Down Down Down Down  # Tab: on to the scroll bar
 click 344 28  # Bild > S/W
 click 504 28  # Bild >LCD
-frame=$(((516 + 2 + 504 + 10 + 2) * 27))
+frame=$(wire_size frame "$WORK/expected.txt")
 wait_trace $((STARTUP + frame))
 click 584 28  # ende
 wait_exit 0
@@ -39,4 +39,5 @@ screen=$(screen_before_exit)
 grep -qx 'violations 0' <<<"$screen" || fail "protocol violations: $(head -6 <<<"$screen")"
 tail -48 <<<"$screen" >"$WORK/shown.txt"
 diff "$WORK/expected.txt" "$WORK/shown.txt" >&2 || fail "the display does not show the expected picture"
+expect_trace_before_exit startup frame "$WORK/expected.txt"
 echo "PASS"

@@ -2,9 +2,8 @@
 # SIGTERM while "Bild >LCD" is still putting its frame on the port: the handler finishes, and only then
 # does the program end, with its single 0x00. The trace is a pipe of one page that the test does not
 # read yet, so the program blocks in the middle of writing the transfer, and the signal surely arrives
-# there. The
-# interrupted run's trace must equal, byte for byte, that of an unhurried run of the same clicks
-# ending with "ende".
+# there. The interrupted run's trace must equal, byte for byte, that of an unhurried run of the same
+# clicks ending with "ende", which is the start-up and the frame of the all-white result image.
 source "$(dirname "$0")/lib.sh"
 
 start_x
@@ -16,9 +15,10 @@ click 504 28  # Bild >LCD
 wait_trace $((STARTUP + 1))
 click 584 28  # ende: handled after the transfer, whenever it comes
 wait_exit 0
+for _ in $(seq 48); do printf '%84s\n' '' | tr ' ' '.'; done >"$WORK/white.txt"
+expect_trace_before_exit startup frame "$WORK/white.txt"
 cp "$TRACE" "$WORK/reference.bin"
 expected=$(stat -c %s "$WORK/reference.bin")
-[ "$expected" -gt $((STARTUP + 27 * 1008)) ] || fail "reference trace holds no frame transfer: $expected bytes"
 
 # The interrupted run. fd 3 keeps the pipe open for reading while nobody reads it; perl (Essential in
 # Debian) shrinks it to one page (F_SETPIPE_SZ), far less than a frame transfer.

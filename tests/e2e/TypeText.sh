@@ -5,8 +5,8 @@
 # (TypeText.screen, drawn from the font's table).
 source "$(dirname "$0")/lib.sh"
 
-cell=$((6 * 27))   # one character: 6 data bytes
-goto=$((2 * 27))   # a line's address: 2 commands
+cell=$(wire_size text A)   # one character's cell
+goto=$(wire_size goto 0 1) # a line's address
 
 start_x
 start_app

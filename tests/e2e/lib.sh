@@ -47,9 +47,23 @@ fail() {
     exit 1
 }
 
-# The length of the start-up sequence (reset pulse, set-up, clear, normal mode, home), as lcdwire writes
-# it out from the wire protocol: the tool whose bytes the virtual PC's test expects on the port.
-STARTUP=$("$LCDWIRE" startup | wc -c) || fail "lcdwire cannot write the start-up sequence"
+# The number of port writes of lcdwire's steps ("startup", "clear", "goto X Y", "text S", "frame FILE"),
+# which it writes out from the wire protocol: the one source of every expected byte and count.
+wire_size() {
+    local size
+    size=$("$LCDWIRE" "$@" | wc -c) && [ "$size" -gt 0 ] || fail "lcdwire cannot write: $*"
+    echo "$size"
+}
+
+# The start-up sequence: reset pulse, set-up, clear, normal mode, home.
+STARTUP=$(wire_size startup)
+
+# The trace, without the program's last byte (the 0x00 of its exit), is exactly what lcdwire writes for
+# the steps "$@".
+expect_trace_before_exit() {
+    cmp -s <(head -c -1 "$TRACE") <("$LCDWIRE" "$@") ||
+        fail "the port bytes differ from lcdwire $*: $(cmp <(head -c -1 "$TRACE") <("$LCDWIRE" "$@") 2>&1)"
+}
 
 # Runs "$@" until it succeeds; false if it has not after LIMIT seconds.
 wait_until() {

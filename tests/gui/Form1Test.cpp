@@ -105,9 +105,7 @@ private slots:
     void startUpInitialisesTheDisplayBeforeTheWindowIsShown() {
         BuildForm();
         QVERIFY(!form->isVisible());
-        const auto& bytes = port->Bytes();
-        QVERIFY(bytes.size() > 3);
-        QCOMPARE(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 3), (std::vector<std::uint8_t>{0x00, 0xE8, 0xF8}));
+        QCOMPARE(port->Bytes(), WireBytes().StartUp().Bytes());
         const auto& display = port->Display();
         QVERIFY(std::all_of(display.Ram().begin(), display.Ram().end(), [](auto b) { return b == 0; }));
         QCOMPARE(display.Mode(), emulator::Pcd8544::DisplayMode::Normal);

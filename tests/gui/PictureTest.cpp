@@ -418,12 +418,17 @@ private slots:
     }
 
     void sendingBeforeAnyConversionSendsAnAllLightFrame() {
-        for (int i = 0; i < 10; ++i) LcdData(0xFF);  // something on the display before
+        WireBytes expected;
+        expected.StartUp();
+        for (int i = 0; i < 10; ++i) {  // something on the display before
+            LcdData(0xFF);
+            expected.Data(0xFF);
+        }
         port->ClearBytes();
         QTest::mouseClick(form->ButtonToLcd, Qt::LeftButton);
         QVERIFY(errors.isEmpty());
         const QString allLight = QString(QString(84, '.') + '\n').repeated(48);
-        QCOMPARE(port->Bytes().size(), WireBytes().Frame(allLight.toStdString()).Bytes().size());
+        QCOMPARE(port->Bytes(), expected.ClearBytes().Frame(allLight.toStdString()).Bytes());
         QCOMPARE(QString::fromStdString(testing_support::Screen(port->Display())), allLight);
         QCOMPARE(form->Image2->Picture().size(), QSize(84, 48));  // created, all white, on first use
         QCOMPARE(form->Image2->Picture().pixel(41, 23), qRgb(255, 255, 255));
