@@ -1,0 +1,18 @@
+#pragma once
+// The headers of a bitmap file: the file header, the info header (the OS/2 core header or one of the
+// Windows headers), the bit-field masks and the palette, read and checked against each other and against
+// the file's size before a single pixel is decoded.
+
+#include <cstdint>
+#include <istream>
+
+#include "decoders/bitmap/BitmapLayout.h"
+
+namespace decoders::bitmap {
+
+// Reads the headers of the bitmap file of `fileSize` bytes from `in`. Throws PictureFileError with
+// InvalidBitmapText when the file does not begin with "BM", a header is unknown, damaged or truncated, or
+// the picture claims more than `maxPixels` pixels.
+Layout ReadLayout(std::istream& in, std::uint64_t fileSize, std::uint64_t maxPixels);
+
+}  // namespace decoders::bitmap

@@ -1,0 +1,102 @@
+#include "decoders/bitmap/BitmapRows.h"
+
+#include <limits>
+#include <memory>
+
+#include "decoders/bitmap/BitmapBytes.h"
+
+namespace decoders::bitmap {
+namespace {
+
+// Rows up to this length are read whole; longer ones pixel by pixel, so memory stays small.
+constexpr std::uint64_t WholeRowLimit = 1 << 20;
+// Pixel data up to this size is read in one go: one read instead of a seek and a read per row, which
+// for a small picture cost more than all the rest of loading it.
+constexpr std::uint64_t WholePixelDataLimit = 1 << 20;
+
+ColourValue DecodePixel(const Layout& layout, const unsigned char* bytes, unsigned bitOffset) {
+    switch (layout.bitsPerPixel) {
+        case 1:
+        case 4:
+        case 8: {
+            const unsigned shift = 8 - static_cast<unsigned>(layout.bitsPerPixel) - bitOffset;
+            const unsigned mask = (1u << layout.bitsPerPixel) - 1;
+            return layout.PaletteColour((bytes[0] >> shift) & mask);
+        }
+        case 24:
+            return ColourOf(bytes[2], bytes[1], bytes[0]);
+        default: {
+            const std::uint32_t pixel = layout.bitsPerPixel == 16 ? Le16(bytes) : Le32(bytes);
+            return ColourOf(layout.channels[0].Of(pixel), layout.channels[1].Of(pixel), layout.channels[2].Of(pixel));
+        }
+    }
+}
+
+// The sampled pixels of one row that is held in memory. 24 bits per pixel, by far the most common
+// depth of photographs, gets a loop of its own without the choice of depth per pixel.
+void DecodeRow(const Layout& layout, const Sampling& sampling, const unsigned char* row, ColourValue* out) {
+    const std::size_t width = sampling.columns.size();
+    const std::uint64_t* columns = sampling.columns.data();
+    if (layout.bitsPerPixel == 24 && layout.width == width) {  // every column, in order
+        for (std::size_t c = 0; c < width; ++c) out[c] = ColourOf(row[3 * c + 2], row[3 * c + 1], row[3 * c]);
+        return;
+    }
+    if (layout.bitsPerPixel == 24) {
+        for (std::size_t c = 0; c < width; ++c) {
+            const unsigned char* bytes = row + 3 * columns[c];
+            out[c] = ColourOf(bytes[2], bytes[1], bytes[0]);
+        }
+        return;
+    }
+    const auto bpp = static_cast<std::uint64_t>(layout.bitsPerPixel);
+    for (std::size_t c = 0; c < width; ++c) {
+        const std::uint64_t bit = columns[c] * bpp;
+        out[c] = DecodePixel(layout, row + bit / 8, static_cast<unsigned>(bit % 8));
+    }
+}
+
+}  // namespace
+
+void ReadUncompressed(std::istream& in, std::uint64_t fileSize, const Layout& layout, const Sampling& sampling,
+                      std::vector<ColourValue>& out) {
+    const auto bpp = static_cast<std::uint64_t>(layout.bitsPerPixel);
+    const std::uint64_t stride = (layout.width * bpp + 31) / 32 * 4;
+    if (layout.height > (fileSize - layout.pixelOffset) / stride) Invalid();  // truncated
+
+    const std::size_t width = sampling.columns.size();
+    std::unique_ptr<unsigned char[]> whole;  // not zeroed first: it is read over at once
+    if (layout.height * stride <= WholePixelDataLimit) {
+        whole = std::make_unique_for_overwrite<unsigned char[]>(layout.height * stride);
+        ReadAt(in, layout.pixelOffset, whole.get(), layout.height * stride);
+    }
+    std::vector<unsigned char> row(!whole && stride <= WholeRowLimit ? stride : 0);
+    std::uint64_t rowInBuffer = std::numeric_limits<std::uint64_t>::max();
+    for (std::size_t r = 0; r < sampling.rows.size(); ++r) {
+        const std::uint64_t sourceRow = sampling.rows[r];
+        const std::uint64_t fileRow = layout.topDown ? sourceRow : layout.height - 1 - sourceRow;
+        const std::uint64_t rowOffset = layout.pixelOffset + fileRow * stride;
+        const unsigned char* rowBytes = nullptr;  // null: the row is read pixel by pixel
+        if (whole) {
+            rowBytes = &whole[fileRow * stride];
+        } else if (!row.empty()) {
+            if (rowInBuffer != fileRow) {
+                ReadAt(in, rowOffset, row.data(), stride);
+                rowInBuffer = fileRow;
+            }
+            rowBytes = row.data();
+        }
+        ColourValue* target = &out[r * width];
+        if (rowBytes != nullptr) {
+            DecodeRow(layout, sampling, rowBytes, target);
+            continue;
+        }
+        for (std::size_t c = 0; c < width; ++c) {
+            const std::uint64_t bit = sampling.columns[c] * bpp;
+            unsigned char pixel[4];
+            ReadAt(in, rowOffset + bit / 8, pixel, (bpp + 7) / 8);
+            target[c] = DecodePixel(layout, pixel, static_cast<unsigned>(bit % 8));
+        }
+    }
+}
+
+}  // namespace decoders::bitmap

@@ -1,0 +1,19 @@
+#pragma once
+// The pixel data of an uncompressed or bit-field bitmap: rows of 1, 4, 8, 16, 24 or 32 bits per pixel,
+// each padded to a multiple of 4 bytes. Only the rows and columns the stretched copy shows are read.
+
+#include <cstdint>
+#include <istream>
+#include <vector>
+
+#include "decoders/bitmap/BitmapLayout.h"
+#include "picture/ColourValue.h"
+
+namespace decoders::bitmap {
+
+// Fills `out` (sampling.columns.size() x sampling.rows.size(), from the top-left) from the file of
+// `fileSize` bytes. Throws PictureFileError when the file ends before the last row.
+void ReadUncompressed(std::istream& in, std::uint64_t fileSize, const Layout& layout, const Sampling& sampling,
+                      std::vector<ColourValue>& out);
+
+}  // namespace decoders::bitmap

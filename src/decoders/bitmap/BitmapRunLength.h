@@ -1,0 +1,20 @@
+#pragma once
+// The pixel data of an RLE8 or RLE4 bitmap: runs of one colour, pixels given one by one, and moves to the
+// end of the line, the end of the picture or a point further right and up. The data is read from start
+// to end in blocks; only the pixels the stretched copy shows are stored.
+
+#include <cstdint>
+#include <istream>
+#include <vector>
+
+#include "decoders/bitmap/BitmapLayout.h"
+#include "picture/ColourValue.h"
+
+namespace decoders::bitmap {
+
+// Fills `out` (sampling.columns.size() x sampling.rows.size(), from the top-left) from the file of
+// `fileSize` bytes. Throws PictureFileError when the data ends before the picture does.
+void ReadRunLength(std::istream& in, std::uint64_t fileSize, const Layout& layout, const Sampling& sampling,
+                   std::vector<ColourValue>& out);
+
+}  // namespace decoders::bitmap
