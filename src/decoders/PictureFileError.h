@@ -1,17 +1,37 @@
 #pragma once
-// The error a picture file raises when it cannot be loaded; its text is what the user is shown.
+// The errors a picture file raises when it cannot be loaded; their text is what the user is shown.
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
 namespace decoders {
 
-class PictureFileError final : public std::runtime_error {
+class PictureFileError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
 // A .bmp file that is not a bitmap, or is damaged: a truncated file, an impossible header.
 inline constexpr const char* InvalidBitmapText = "Bitmap ist ungültig";
+
+// A file of another format that its decoder cannot read: damaged, truncated, or not of that format.
+// The loader names the format in the text it shows ("PNG-Bild ist ungültig").
+class InvalidPicture final : public PictureFileError {
+public:
+    InvalidPicture() : PictureFileError("Bild ist ungültig") {}
+};
+
+// A valid picture larger than the format allows or than the decoders take (PictureLimits.h).
+class PictureTooLarge final : public PictureFileError {
+public:
+    PictureTooLarge(std::uint64_t width, std::uint64_t height);
+    std::uint64_t Width() const { return width_; }
+    std::uint64_t Height() const { return height_; }
+
+private:
+    std::uint64_t width_;
+    std::uint64_t height_;
+};
 
 }  // namespace decoders

@@ -162,13 +162,13 @@ private slots:
         QTest::addColumn<QByteArray>("content");  // "<folder>": a folder; "<none>": no such file
         QTest::addColumn<QString>("message");     // FILE stands for the full file name
         const QByteArray good = QByteArray::fromStdString(Bitmap24(3, 2, Six));
-        // A run-length bitmap of one pixel and an early end, claiming 20000 x 20000 pixels: readable
-        // without the limit, since nothing in it is damaged.
+        // A run-length bitmap of one pixel and an early end, claiming 40000 x 40000 pixels: nothing in it
+        // is damaged, but it has more pixels than the decoders take.
         BitmapLayout rle;
         rle.bitsPerPixel = 8, rle.compression = 1;
         rle.palette = {0};
         QByteArray huge = QByteArray::fromStdString(BitmapFile(rle, {0}));
-        const char side[4] = {0x20, 0x4E, 0, 0};  // 20000
+        const char side[4] = {0x40, static_cast<char>(0x9C), 0, 0};  // 40000
         huge.replace(18, 4, side, 4).replace(22, 4, side, 4);
         auto row = [](const char* tag, const char* name, const QByteArray& content, const char* message) {
             QTest::newRow(tag) << QString::fromUtf8(name) << content << QString::fromUtf8(message);
@@ -183,7 +183,11 @@ private slots:
         row("one byte", "b.bmp", "B", "Bitmap ist ungültig");
         row("truncated", "cut.bmp", good.left(good.size() - 5), "Bitmap ist ungültig");
         row("impossible header", "zero.bmp", good.left(18) + QByteArray(4, '\0') + good.mid(22), "Bitmap ist ungültig");
-        row("more pixels than Qt allows", "huge.bmp", huge, "Bitmap ist ungültig");
+        row("more pixels than the decoders take", "huge.bmp", huge, "Bild ist zu groß (40.000 × 40.000 Pixel)");
+        // Qt decodes such a format whole, within its limit on one image: its header's size is beyond it.
+        row("more pixels than Qt takes", "huge.gif",
+            QByteArray("GIF89a\x60\xEA\x50\xC3\0\0\0,\0\0\0\0\x60\xEA\x50\xC3\0\x02\x02\x4C\x01\0;", 29),
+            "Bild ist zu groß (60.000 × 50.000 Pixel)");
         row("png named bmp", "png.bmp", "\x89PNG\r\n\x1a\n", "Bitmap ist ungültig");
         row("damaged png", "bad.png", "\x89PNG\r\n\x1a\nnot really", "PNG-Bild ist ungültig");
         row("damaged jpeg, upper case", "BAD.JPG", "\xff\xd8\xff garbage", "JPG-Bild ist ungültig");

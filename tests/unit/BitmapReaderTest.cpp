@@ -23,7 +23,9 @@ constexpr std::uint64_t NoLimit = ~std::uint64_t{0};
 
 std::vector<std::uint32_t> Read(const std::string& bytes, int width, int height, std::uint64_t limit = NoLimit) {
     std::istringstream in(bytes);
-    return decoders::ReadBitmapStretched(in, bytes.size(), width, height, limit);
+    const decoders::StretchedPicture picture = decoders::ReadBitmapStretched(in, bytes.size(), width, height, limit);
+    EXPECT_TRUE(picture.opacity.empty());
+    return picture.colours;
 }
 
 // Colours that every layout holds exactly (5-bit channels included): black, white, red, green, blue.
@@ -167,6 +169,17 @@ TEST_P(Damaged, IsRefusedAsInvalid) {
 
 const std::string Rle8 = BitmapFile(Make(8, 1), Indices(5));
 
+// A run-length file may be tiny for any size, so only the pixel count can stop it; a valid header that
+// claims too many pixels is too large, not damaged, and says its size.
+TEST(ReadBitmapStretched, MorePixelsThanTheLimitIsTooLargeAndSaysItsSize) {
+    try {
+        Read(With32(With32(Rle8, 18, 20000), 22, 70000), 168, 96, 268435456);
+        FAIL() << "no error";
+    } catch (const decoders::PictureTooLarge& error) {
+        EXPECT_STREQ(error.what(), "Bild ist zu groß (20.000 × 70.000 Pixel)");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Files, Damaged,
     testing::Values(
@@ -189,9 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"pixel_offset_inside_header", With32(Valid24(), 10, 20)},
         DamageCase{"palette_beyond_file", BitmapFile(Make(8), Indices(5)).substr(0, 14 + 40 + 10)},
         DamageCase{"bitfield_mask_with_a_gap",
-                   BitmapFile(Make(32, 3, 40, false, {0xF0F0, 0xFF0000, 0xFF}), std::vector<std::uint32_t>(W * H, 0))},
-        // A run-length file may be tiny for any size, so only the pixel count can stop it.
-        DamageCase{"more_pixels_than_the_limit", With32(With32(Rle8, 18, 20000), 22, 20000), 268435456}),
+                   BitmapFile(Make(32, 3, 40, false, {0xF0F0, 0xFF0000, 0xFF}), std::vector<std::uint32_t>(W * H, 0))}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class LargeFile : public testing::Test {
@@ -205,7 +216,7 @@ protected:
 
     std::vector<std::uint32_t> ReadFile(int width, int height) {
         std::ifstream in(path, std::ios::binary);
-        return decoders::ReadBitmapStretched(in, std::filesystem::file_size(path), width, height, 268435456);
+        return decoders::ReadBitmapStretched(in, std::filesystem::file_size(path), width, height, 268435456).colours;
     }
     std::string path;
 };

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "decoders/PictureLimits.h"
 #include "decoders/bitmap/BitmapBytes.h"
 
 namespace decoders::bitmap {
@@ -137,7 +138,7 @@ void CheckDepthForCompression(const Layout& layout) {
 
 // Comes before anything is sized by the picture's width or height.
 void CheckPixelLimit(const Layout& layout, std::uint64_t maxPixels) {
-    if (layout.width > maxPixels / layout.height) Invalid();
+    if (MorePixelsThan(layout.width, layout.height, maxPixels)) throw PictureTooLarge(layout.width, layout.height);
 }
 
 // The channels of 16 and 32 bits per pixel: the given masks for bit fields, else the fixed 5-5-5 and

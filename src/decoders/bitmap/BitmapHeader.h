@@ -11,8 +11,8 @@
 namespace decoders::bitmap {
 
 // Reads the headers of the bitmap file of `fileSize` bytes from `in`. Throws PictureFileError with
-// InvalidBitmapText when the file does not begin with "BM", a header is unknown, damaged or truncated, or
-// the picture claims more than `maxPixels` pixels.
+// InvalidBitmapText when the file does not begin with "BM" or a header is unknown, damaged or truncated,
+// and PictureTooLarge when the picture has more than `maxPixels` pixels.
 Layout ReadLayout(std::istream& in, std::uint64_t fileSize, std::uint64_t maxPixels);
 
 }  // namespace decoders::bitmap

@@ -7,18 +7,19 @@
 
 namespace decoders {
 
-std::vector<ColourValue> ReadBitmapStretched(std::istream& in, std::uint64_t fileSize, int width, int height,
-                                               std::uint64_t maxPixels) {
+StretchedPicture ReadBitmapStretched(std::istream& in, std::uint64_t fileSize, int width, int height,
+                                     std::uint64_t maxPixels) {
     if (fileSize == 0) return {};
     const bitmap::Layout layout = bitmap::ReadLayout(in, fileSize, maxPixels);
     const bitmap::Sampling sampling(layout, width, height);
-    std::vector<ColourValue> out(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    StretchedPicture picture;
+    picture.colours.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     if (layout.compression == bitmap::BiRle8 || layout.compression == bitmap::BiRle4) {
-        bitmap::ReadRunLength(in, fileSize, layout, sampling, out);
+        bitmap::ReadRunLength(in, fileSize, layout, sampling, picture.colours);
     } else {
-        bitmap::ReadUncompressed(in, fileSize, layout, sampling, out);
+        bitmap::ReadUncompressed(in, fileSize, layout, sampling, picture.colours);
     }
-    return out;
+    return picture;
 }
 
 }  // namespace decoders

@@ -9,18 +9,16 @@
 
 #include <cstdint>
 #include <istream>
-#include <vector>
 
-#include "picture/ColourValue.h"
+#include "decoders/StretchedPicture.h"
 
 namespace decoders {
 
-// Reads the bitmap file of `fileSize` bytes from `in` and returns it stretched to width x height as
-// colour values, row by row from the top-left.
+// Reads the bitmap file of `fileSize` bytes from `in` and returns it stretched to width x height.
 // A file of length 0 is an empty picture: the result is empty. Throws PictureFileError with
-// InvalidBitmapText when the file does not begin with "BM", is damaged or truncated, or claims more
-// than `maxPixels` pixels.
-std::vector<ColourValue> ReadBitmapStretched(std::istream& in, std::uint64_t fileSize, int width, int height,
-                                               std::uint64_t maxPixels);
+// InvalidBitmapText when the file does not begin with "BM" or is damaged or truncated, and
+// PictureTooLarge when it claims more than `maxPixels` pixels (at most MaxPicturePixels make sense).
+StretchedPicture ReadBitmapStretched(std::istream& in, std::uint64_t fileSize, int width, int height,
+                                     std::uint64_t maxPixels);
 
 }  // namespace decoders

@@ -6,11 +6,12 @@
 
 #include <cstdint>
 #include <istream>
-#include <limits>
 
 #include "decoders/DescriptorStreamBuffer.h"
 #include "decoders/PictureFileError.h"
+#include "decoders/PictureLimits.h"
 #include "decoders/RegularFile.h"
+#include "decoders/StretchedPicture.h"
 #include "decoders/bitmap/BitmapReader.h"
 #include "platform/window/ColourValues.h"
 #include "platform/window/NearestStretch.h"
@@ -20,32 +21,56 @@ namespace {
 
 [[noreturn]] void Fail(const QString& text) { throw decoders::PictureFileError(text.toStdString()); }
 
+using Decoder = decoders::StretchedPicture (*)(std::istream& in, std::uint64_t fileSize, int width, int height,
+                                               std::uint64_t maxPixels);
+
+// The formats the system decodes itself, row by row, so that their size costs no memory: by extension.
+Decoder OwnDecoder(const QString& extension) {
+    if (extension == QLatin1String("bmp")) return decoders::ReadBitmapStretched;
+    return nullptr;
+}
+
 bool KnownFormat(const QString& extension) {
-    if (extension == QLatin1String("bmp")) return true;
-    return QImageReader::supportedImageFormats().contains(extension.toLatin1());
+    return OwnDecoder(extension) != nullptr || QImageReader::supportedImageFormats().contains(extension.toLatin1());
 }
 
-// Qt's limit on the memory of one image, counted here in pixels, so that a bitmap's header is judged
-// before anything is allocated for it.
-std::uint64_t BitmapPixelLimit() {
-    const int megabytes = QImageReader::allocationLimit();
-    if (megabytes <= 0) return std::numeric_limits<std::uint64_t>::max();
-    return static_cast<std::uint64_t>(megabytes) * 1024 * 1024;
+QString InvalidText(const QString& extension) {
+    if (extension == QLatin1String("bmp")) return QString::fromUtf8(decoders::InvalidBitmapText);
+    return QStringLiteral("%1-Bild ist ungültig").arg(extension.toUpper());
 }
 
-QImage LoadBitmap(const decoders::RegularFile& file, int width, int height) {
+QImage LoadOwn(Decoder decode, const decoders::RegularFile& file, const QString& extension, int width, int height) {
     decoders::DescriptorStreamBuffer buffer(file.Descriptor());
     std::istream in(&buffer);
-    const auto colours = decoders::ReadBitmapStretched(in, file.Size(), width, height, BitmapPixelLimit());
-    if (colours.empty()) return {};
-    return ImageOf(colours, width, height);
+    decoders::StretchedPicture picture;
+    try {
+        picture = decode(in, file.Size(), width, height, decoders::MaxPicturePixels);
+    } catch (const decoders::InvalidPicture&) {
+        Fail(InvalidText(extension));
+    }
+    if (picture.colours.empty()) return {};
+    return ImageOf(picture.colours, picture.opacity, width, height);
+}
+
+// Qt decodes a whole picture into memory, up to its limit on one image; beyond that it only says that
+// it failed. The size it reads from the header tells the user why.
+bool BeyondQtLimit(const QSize& size) {
+    const int megabytes = QImageReader::allocationLimit();
+    if (megabytes <= 0 || size.isEmpty()) return false;
+    const std::uint64_t bytes = static_cast<std::uint64_t>(size.width()) * static_cast<std::uint64_t>(size.height()) * 4;
+    return bytes > static_cast<std::uint64_t>(megabytes) * 1024 * 1024;
 }
 
 QImage LoadWithQt(QIODevice& device, const QString& extension, int width, int height) {
     QImageReader reader(&device, extension.toLatin1());
-    reader.setAutoDetectImageFormat(false);  // the extension decides, as for bitmaps
+    reader.setAutoDetectImageFormat(false);  // the extension decides, as for the formats of our own
+    reader.setAutoTransform(true);           // a photo taken upright shows upright
+    const QSize size = reader.size();
+    if (BeyondQtLimit(size)) {
+        throw decoders::PictureTooLarge(static_cast<std::uint64_t>(size.width()), static_cast<std::uint64_t>(size.height()));
+    }
     const QImage picture = reader.read();
-    if (picture.isNull()) Fail(QStringLiteral("%1-Bild ist ungültig").arg(extension.toUpper()));
+    if (picture.isNull()) Fail(InvalidText(extension));
     return StretchedNearest(picture, width, height);
 }
 
@@ -60,7 +85,7 @@ QImage LoadPictureStretched(const QString& fileName, int width, int height) {
     const decoders::RegularFile file(QFile::encodeName(fileName).toStdString());
     if (!file.IsOpen()) Fail(cannotOpen);
 
-    if (extension == QLatin1String("bmp")) return LoadBitmap(file, width, height);
+    if (const Decoder decode = OwnDecoder(extension)) return LoadOwn(decode, file, extension, width, height);
     // Qt reads from the file already opened, never by its name again.
     QFile device;
     if (!device.open(file.Descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) Fail(cannotOpen);

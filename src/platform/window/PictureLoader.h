@@ -1,7 +1,9 @@
 #pragma once
 // The picture loader behind "Bild laden": chooses the format by the file's extension, in any mix of
-// upper and lower case. Bitmaps (.bmp) are read by the system's own bitmap reader, which never holds
-// the whole picture; the other formats Qt reads (PNG, JPEG, GIF, ICO, ...) by Qt.
+// upper and lower case. The formats of the system's own decoders (src/decoders/) are read row by row
+// and never held whole, so that their size costs no memory; the other formats that Qt reads (GIF, ICO,
+// and with Qt's image-format plugins WebP, TIFF, TGA, ...) Qt decodes whole, turned upright as their
+// orientation tag says.
 
 #include <QImage>
 #include <QString>
@@ -15,6 +17,8 @@ namespace platform {
 //                                                 FIFO, a device), also behind a symbolic link
 //   "Bitmap ist ungültig"                         a .bmp that is not a bitmap or is damaged
 //   "EXT-Bild ist ungültig"                       a damaged file of another format
+//   "Bild ist zu groß (W × H Pixel)"              more pixels than the decoders take (PictureLimits.h),
+//                                                 or, for a format that Qt reads, than Qt's limit
 QImage LoadPictureStretched(const QString& fileName, int width, int height);
 
 }  // namespace platform
