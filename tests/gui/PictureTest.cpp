@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QImageWriter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -294,6 +295,9 @@ private slots:
         QTest::newRow("bitmap, upper case") << "SIX.BMP" << QByteArray() << "";
         QTest::newRow("png") << "six.png" << QByteArray("PNG") << "";
         QTest::newRow("ppm, mixed case") << "six.PpM" << QByteArray("PPM") << "";
+        // Formats of Qt's image-format plugins, which come with the program.
+        QTest::newRow("webp") << "six.webp" << QByteArray("WEBP") << "";
+        QTest::newRow("tiff") << "six.tif" << QByteArray("TIFF") << "";
         QTest::newRow("bitmap through a symbolic link") << "six.bmp" << QByteArray() << "link.bmp";
         QTest::newRow("png through a symbolic link") << "six.png" << QByteArray("PNG") << "link.png";
     }
@@ -308,7 +312,9 @@ private slots:
             for (int y = 0; y < 2; ++y) {
                 for (int x = 0; x < 3; ++x) six.setPixel(x, y, platform::OpaquePixelOf(Six(x, y)));
             }
-            QVERIFY(six.save(PathOf(name), format));
+            QImageWriter writer(PathOf(name), format);
+            writer.setQuality(100);  // lossless where the format knows both (WebP)
+            QVERIFY2(writer.write(six), qPrintable(writer.errorString()));
         }
         if (!link.isEmpty()) QVERIFY(QFile::link(name, PathOf(link)));  // relative, as links often are
         Load(PathOf(link.isEmpty() ? name : link));
