@@ -6,7 +6,7 @@
 # that runs the whole suite in parallel needs seconds where a plain build needs milliseconds.
 #
 # Expects PROJECT1, LCDSCREEN and LCDWIRE (paths of the executables) in the environment, and LCDBITMAP
-# where a test writes a picture.
+# or LCDPHOTO where a test writes a picture.
 
 set -euo pipefail
 

@@ -1,0 +1,285 @@
+#include "PhotoFiles.h"
+
+#include <jpeglib.h>
+#include <png.h>
+
+#include <algorithm>
+#include <cmath>
+#include <csetjmp>
+#include <cstdio>
+#include <numbers>
+#include <stdexcept>
+
+namespace testing_support {
+namespace {
+
+// A well-mixed 32-bit value of a position: the grain and the texture, the same on every run.
+std::uint32_t Mix(std::uint32_t x, std::uint32_t y) {
+    std::uint32_t h = (x * 0x9E3779B1u) ^ ((y + 0x7F4A7C15u) * 0x85EBCA77u);
+    h ^= h >> 15;
+    h *= 0x2C1B3C6Du;
+    h ^= h >> 12;
+    h *= 0x297A2D39u;
+    h ^= h >> 15;
+    return h;
+}
+
+// Byte `b` of a mixed value spread evenly over -amplitude .. +amplitude.
+int Spread(std::uint32_t mixed, int b, int amplitude) {
+    const auto byte = static_cast<int>((mixed >> (8 * b)) & 0xFF);
+    return ((byte * (2 * amplitude + 1)) >> 8) - amplitude;
+}
+
+std::uint8_t Clamped(int value) { return static_cast<std::uint8_t>(std::clamp(value, 0, 255)); }
+
+double Wave(double cycles, double at, double phase) {
+    return std::sin(2 * std::numbers::pi * cycles * at + phase);
+}
+
+// The scene's shades: each channel a sum of slow waves over the columns and over the rows, so that
+// the picture has broad light and dark regions of changing hue; the texture's strength changes over
+// the columns too, from smooth (a sky) to busy (foliage).
+constexpr int SceneGrain = 8;
+constexpr int TextureCell = 4;  // pixels of a texture cell's side: edges a coder must keep
+constexpr int ColumnValues = 4;  // red, green, blue, texture strength
+int ColumnShade(int channel, double u) {
+    switch (channel) {
+        case 0: return static_cast<int>(std::lround(110 + 55 * Wave(1.3, u, 0.4)));
+        case 1: return static_cast<int>(std::lround(105 + 45 * Wave(0.8, u, 1.9)));
+        case 2: return static_cast<int>(std::lround(95 + 50 * Wave(0.5, u, 1.7)));
+        default: return static_cast<int>(std::lround(13 + 11 * Wave(2.1, u, 0.0)));
+    }
+}
+int RowShade(int channel, double v) {
+    switch (channel) {
+        case 0: return static_cast<int>(std::lround(35 * Wave(0.9, v, 2.2)));
+        case 1: return static_cast<int>(std::lround(40 * Wave(1.4, v, 0.3)));
+        default: return static_cast<int>(std::lround(-30 * v + 45 * Wave(0.6, v, 4.0)));
+    }
+}
+
+// Objects: diagonal bands with wavy edges, each a little lighter or darker than the scene behind it,
+// about 13 across the picture; their sharp edges are what a photo's objects give a coder.
+constexpr int BandsAcross = 13;
+constexpr int BandContrast = 26;
+
+// The vignette's loss of opacity, from the middle (0) to a corner (220).
+int Fade(double offCentre) { return static_cast<int>(std::lround(110 * offCentre * offCentre)); }
+
+void RequireSize(int width, int height) {
+    if (width <= 0 || height <= 0) throw std::invalid_argument("a photo needs a positive width and height");
+}
+
+}  // namespace
+
+PhotoContent::PhotoContent(int width, int height) : width_(width), height_(height) { RequireSize(width, height); }
+
+PhotoContent PhotoContent::Scene(int width, int height) {
+    PhotoContent scene(width, height);
+    scene.columnShade_.resize(static_cast<std::size_t>(width) * (ColumnValues + 1));
+    for (int x = 0; x < width; ++x) {
+        const double u = (x + 0.5) / width;
+        std::int16_t* shade = &scene.columnShade_[static_cast<std::size_t>(x) * (ColumnValues + 1)];
+        for (int c = 0; c < ColumnValues; ++c) shade[c] = static_cast<std::int16_t>(ColumnShade(c, u));
+        shade[ColumnValues] = static_cast<std::int16_t>(Fade(2 * u - 1));
+    }
+    return scene;
+}
+
+PhotoContent PhotoContent::Areas(int width, int height, int columns, std::vector<std::uint8_t> grays, int grain,
+                                 std::vector<std::uint8_t> opacities) {
+    PhotoContent areas(width, height);
+    if (columns <= 0 || grays.empty() || grays.size() % static_cast<std::size_t>(columns) != 0) {
+        throw std::invalid_argument("the grays must fill whole rows of areas");
+    }
+    if (!opacities.empty() && opacities.size() != grays.size()) {
+        throw std::invalid_argument("one opacity for each area, or none");
+    }
+    if (grain < 0 || grain > 127) throw std::invalid_argument("the grain must be 0 to 127");
+    areas.scene_ = false;
+    areas.columns_ = columns;
+    areas.grain_ = grain;
+    areas.grays_ = std::move(grays);
+    areas.opacities_ = std::move(opacities);
+    areas.areaColumn_.resize(static_cast<std::size_t>(width));
+    for (int x = 0; x < width; ++x) {
+        areas.areaColumn_[static_cast<std::size_t>(x)] =
+            static_cast<int>(static_cast<std::int64_t>(x) * columns / width);
+    }
+    return areas;
+}
+
+void PhotoContent::Row(int y, bool withOpacity, std::uint8_t* pixels) const {
+    if (scene_) SceneRow(y, withOpacity, pixels);
+    else AreasRow(y, withOpacity, pixels);
+}
+
+void PhotoContent::SceneRow(int y, bool withOpacity, std::uint8_t* pixels) const {
+    const double v = (y + 0.5) / height_;
+    const int rowShade[3] = {RowShade(0, v), RowShade(1, v), RowShade(2, v)};
+    const int rowFade = Fade(2 * v - 1);
+    const auto cellRow = static_cast<std::uint32_t>(y / TextureCell);
+    // Band b covers the pixels whose position start + x lies in [b * period, (b + 1) * period).
+    const int period = std::max(8, width_ / BandsAcross);
+    const std::int64_t start = std::int64_t{y} * 3 / 4 + std::lround(0.04 * width_ * Wave(2.7, v, 0.5)) +
+                               std::int64_t{period} * 1000;  // positive
+    std::int64_t band = start / period;
+    std::int64_t bandEnd = (band + 1) * period - start;  // the first x of the next band
+    int object = Spread(Mix(static_cast<std::uint32_t>(band), 0x3C6EF372u), 0, BandContrast);
+    const std::int16_t* shade = columnShade_.data();
+    for (int x = 0; x < width_; ++x, shade += ColumnValues + 1) {
+        if (x == bandEnd) {
+            ++band, bandEnd += period;
+            object = Spread(Mix(static_cast<std::uint32_t>(band), 0x3C6EF372u), 0, BandContrast);
+        }
+        const std::uint32_t grain = Mix(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y));
+        const int texture = Spread(Mix(static_cast<std::uint32_t>(x / TextureCell), cellRow ^ 0x5BD1E995u), 0, shade[3]);
+        const int common = texture + object;
+        for (int c = 0; c < 3; ++c) *pixels++ = Clamped(shade[c] + rowShade[c] + common + Spread(grain, c, SceneGrain));
+        if (withOpacity) *pixels++ = Clamped(255 - shade[ColumnValues] - rowFade + Spread(grain, 3, SceneGrain));
+    }
+}
+
+void PhotoContent::AreasRow(int y, bool withOpacity, std::uint8_t* pixels) const {
+    const auto rows = static_cast<std::int64_t>(grays_.size()) / columns_;
+    const auto first = static_cast<std::size_t>(static_cast<std::int64_t>(y) * rows / height_ * columns_);
+    for (int x = 0; x < width_; ++x) {
+        const std::size_t area = first + static_cast<std::size_t>(areaColumn_[static_cast<std::size_t>(x)]);
+        const std::uint32_t grain = Mix(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y));
+        for (int c = 0; c < 3; ++c) *pixels++ = Clamped(grays_[area] + Spread(grain, c, grain_));
+        if (withOpacity) *pixels++ = opacities_.empty() ? 255 : opacities_[area];
+    }
+}
+
+namespace {
+
+// Both libraries report an error by calling back, and the call must not return: it jumps back to
+// where the file's writing began, which then closes the file and throws. Between that point and the
+// jump nothing with a destructor is created.
+struct JpegFailure {
+    jpeg_error_mgr manager;  // first, so that libjpeg's pointer to it is one to the whole
+    std::jmp_buf back;
+    char message[JMSG_LENGTH_MAX];
+};
+
+void JpegFailed(j_common_ptr info) {
+    auto* failure = reinterpret_cast<JpegFailure*>(info->err);
+    (*info->err->format_message)(info, failure->message);
+    std::longjmp(failure->back, 1);
+}
+
+// An EXIF block with one entry in its first directory: the orientation (tag 0x0112, one SHORT),
+// little-endian ("II").
+std::vector<JOCTET> ExifOrientation(int orientation) {
+    return {'E', 'x', 'i', 'f', 0, 0,                   // the block's name
+            'I', 'I', 0x2A, 0, 8, 0, 0, 0,              // TIFF header, first directory at offset 8
+            1, 0,                                        // one entry
+            0x12, 0x01, 3, 0, 1, 0, 0, 0,                // orientation, SHORT, count 1
+            static_cast<JOCTET>(orientation), 0, 0, 0,   // its value, padded to 4 bytes
+            0, 0, 0, 0};                                 // no next directory
+}
+
+bool CompressJpeg(std::FILE* file, const PhotoContent& content, const JpegSettings& settings,
+                  const std::vector<JOCTET>& exif, JSAMPLE* row, JpegFailure& failure) {
+    jpeg_compress_struct info{};
+    info.err = jpeg_std_error(&failure.manager);
+    failure.manager.error_exit = JpegFailed;
+    if (setjmp(failure.back)) {
+        jpeg_destroy_compress(&info);
+        return false;
+    }
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, file);
+    info.image_width = static_cast<JDIMENSION>(content.Width());
+    info.image_height = static_cast<JDIMENSION>(content.Height());
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, settings.quality, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    if (!exif.empty()) jpeg_write_marker(&info, JPEG_APP0 + 1, exif.data(), static_cast<unsigned>(exif.size()));
+    while (info.next_scanline < info.image_height) {
+        content.Row(static_cast<int>(info.next_scanline), false, row);
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    return true;
+}
+
+void PngFailed(png_structp png, png_const_charp text) {
+    auto* message = static_cast<std::string*>(png_get_error_ptr(png));
+    *message = text;
+    png_longjmp(png, 1);
+}
+void PngWarned(png_structp, png_const_charp) {}
+
+bool CompressPng(std::FILE* file, const PhotoContent& content, const PngSettings& settings, png_bytep row,
+                 std::string& message) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &message, PngFailed, PngWarned);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    if (info == nullptr) {
+        png_destroy_write_struct(&png, nullptr);
+        message = "out of memory";
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(content.Width()), static_cast<png_uint_32>(content.Height()), 8,
+                 settings.opacity ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
+                 settings.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    // Interlaced, libpng takes every full row once for each of the seven passes and keeps the pass's
+    // pixels of it: the rows are generated again for each pass, never held.
+    const int passes = settings.interlaced ? png_set_interlace_handling(png) : 1;
+    for (int pass = 0; pass < passes; ++pass) {
+        for (int y = 0; y < content.Height(); ++y) {
+            content.Row(y, settings.opacity, row);
+            png_write_row(png, row);
+        }
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+std::FILE* Create(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) throw std::runtime_error("cannot create " + path);
+    return file;
+}
+
+void Close(std::FILE* file, bool written, const std::string& path, const std::string& why) {
+    const bool flushed = std::ferror(file) == 0;
+    const bool closed = std::fclose(file) == 0;
+    if (!written) throw std::runtime_error("cannot write " + path + ": " + why);
+    if (!flushed || !closed) throw std::runtime_error("cannot write " + path);
+}
+
+}  // namespace
+
+void WriteJpeg(const std::string& path, const PhotoContent& content, const JpegSettings& settings) {
+    if (settings.quality < 1 || settings.quality > 100) throw std::invalid_argument("JPEG quality is 1 to 100");
+    if (settings.orientation < 0 || settings.orientation > 8) throw std::invalid_argument("EXIF orientation is 1 to 8");
+    const std::vector<JOCTET> exif =
+        settings.orientation > 0 ? ExifOrientation(settings.orientation) : std::vector<JOCTET>{};
+    std::vector<JSAMPLE> row(static_cast<std::size_t>(content.Width()) * 3);
+    JpegFailure failure{};
+    std::FILE* file = Create(path);
+    const bool written = CompressJpeg(file, content, settings, exif, row.data(), failure);
+    Close(file, written, path, failure.message);
+}
+
+void WritePng(const std::string& path, const PhotoContent& content, const PngSettings& settings) {
+    std::vector<png_byte> row(static_cast<std::size_t>(content.Width()) * (settings.opacity ? 4 : 3));
+    std::string message;
+    std::FILE* file = Create(path);
+    const bool written = CompressPng(file, content, settings, row.data(), message);
+    Close(file, written, path, message);
+}
+
+}  // namespace testing_support
