@@ -2,7 +2,9 @@
 // window as the program builds it, and a port device that only counts writes.
 //
 //   Project1Bench [benchmark flags]           runs the benchmarks, then prints the ratios with targets
-//   Project1Bench --write-picture WxH FILE    writes a bench picture (for measuring memory from outside)
+//   Project1Bench --write-picture [bmp|jpeg|png] WxH FILE
+//                                             writes a bench picture (for measuring memory from outside;
+//                                             a bitmap when no kind is given)
 //   Project1Bench --load-only MODE FILE       builds the window, then: MODE program: loads FILE as "Bild
 //                                             laden" does and converts it; MODE qt: Qt's bare load of
 //                                             FILE; MODE none: nothing. For /usr/bin/time -v.
@@ -19,9 +21,12 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "BenchPictures.h"
 #include "CountingPort.h"
+#include "FullDecodeBench.h"
 #include "PictureBench.h"
 #include "RatioReporter.h"
 #include "Unit1.h"
@@ -30,16 +35,24 @@ namespace {
 
 int Usage() {
     std::fputs("usage: Project1Bench [benchmark flags]\n"
-               "       Project1Bench --write-picture WxH FILE\n"
+               "       Project1Bench --write-picture [bmp|jpeg|png] WxH FILE\n"
                "       Project1Bench --load-only program|qt|none FILE\n",
                stderr);
     return 2;
 }
 
-int WritePicture(const char* size, const char* path) {
+int WritePicture(const char* kindName, const char* size, const char* path) {
+    PictureKind kind = PictureKind::Bitmap;
     int width = 0, height = 0;
-    if (std::sscanf(size, "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0) return Usage();
-    WriteBenchBitmap(path, width, height);
+    if (!KindNamed(kindName, kind) || std::sscanf(size, "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0) {
+        return Usage();
+    }
+    try {
+        WriteBenchPicture(kind, path, width, height);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "Project1Bench: %s\n", error.what());
+        return 1;
+    }
     return 0;
 }
 
@@ -58,17 +71,32 @@ int RunBenchmarks(int argc, char* argv[], TForm1& form) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
 
+    // Bitmaps of three sizes, and photos of a 12-megapixel camera, against Qt's load of the same files;
+    // the photos of about 100 megapixels, beyond what Qt takes, against the library's own full decode.
     BenchPictureFolder folder;
-    std::vector<const BenchPicture*> pictures;
+    std::vector<const BenchPicture*> compared;
     for (auto [width, height] : {std::pair{168, 96}, {1920, 1080}, {6000, 4000}}) {
-        pictures.push_back(&folder.Add(width, height));
+        compared.push_back(&folder.Add(PictureKind::Bitmap, width, height));
     }
-    RegisterPictureBenchmarks(form, pictures);
+    const BenchPicture& jpeg = folder.Add(PictureKind::Jpeg, 4000, 3000);
+    const BenchPicture& png = folder.Add(PictureKind::Png, 4000, 3000);
+    compared.insert(compared.end(), {&jpeg, &png});
+    const BenchPicture& largeJpeg = folder.Add(PictureKind::Jpeg, 12000, 9000);
+    const BenchPicture& largePng = folder.Add(PictureKind::Png, 10000, 10000);
+    RegisterPictureBenchmarks(form, compared, {&largeJpeg, &largePng});
+    RegisterFullDecodeBenchmark(largeJpeg);
+    RegisterFullDecodeBenchmark(largePng);
 
     std::vector<BenchRatio> ratios = {{"BM_LinkFrame", "BM_LinkBareLoop", 1.10}};
-    for (const BenchPicture* picture : pictures) {
-        const std::string size = std::to_string(picture->width) + "x" + std::to_string(picture->height);
-        ratios.push_back({"BM_Picture/" + size, "BM_QtLoad/" + size, 1.2});
+    for (const BenchPicture* picture : compared) {
+        if (picture->kind == PictureKind::Bitmap) {
+            ratios.push_back({"BM_Picture/" + picture->Name(), "BM_QtLoad/" + picture->Name(), 1.2});
+        }
+    }
+    ratios.push_back({"BM_Picture/" + jpeg.Name(), "BM_QtLoad/" + jpeg.Name(), 0.6});
+    ratios.push_back({"BM_Picture/" + png.Name(), "BM_QtLoad/" + png.Name(), 1.0});
+    for (const BenchPicture* large : {&largeJpeg, &largePng}) {
+        ratios.push_back({"BM_Picture/" + large->Name(), FullDecodeBenchmarkName(*large), 1.5});
     }
     RatioReporter reporter(std::move(ratios), isatty(STDOUT_FILENO) != 0);
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -79,7 +107,10 @@ int RunBenchmarks(int argc, char* argv[], TForm1& form) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc == 4 && std::strcmp(argv[1], "--write-picture") == 0) return WritePicture(argv[2], argv[3]);
+    if (argc >= 2 && std::strcmp(argv[1], "--write-picture") == 0) {
+        if (argc == 4) return WritePicture("bmp", argv[2], argv[3]);
+        return argc == 5 ? WritePicture(argv[2], argv[3], argv[4]) : Usage();
+    }
 
     // The window's handlers write the port from the start; the exit procedure writes it after main.
     platform::InstallPortDevice(LptDataPort, &StandingPort());

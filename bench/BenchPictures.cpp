@@ -1,11 +1,16 @@
 #include "BenchPictures.h"
 
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 
 #include "BitmapFiles.h"
+#include "PhotoFiles.h"
+
+namespace {
 
 void WriteBenchBitmap(const std::string& path, int width, int height) {
     testing_support::BitmapLayout layout;
@@ -17,6 +22,40 @@ void WriteBenchBitmap(const std::string& path, int width, int height) {
         const auto blue = static_cast<std::uint32_t>((x ^ y) & 0xFF);
         return red | green << 8 | blue << 16;
     });
+}
+
+const char* Extension(PictureKind kind) {
+    switch (kind) {
+        case PictureKind::Jpeg: return "jpg";
+        case PictureKind::Png: return "png";
+        default: return "bmp";
+    }
+}
+
+}  // namespace
+
+std::string BenchPicture::Name() const {
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    switch (kind) {
+        case PictureKind::Jpeg: return "jpeg-" + size;
+        case PictureKind::Png: return "png-" + size;
+        default: return size;
+    }
+}
+
+bool KindNamed(const std::string& name, PictureKind& kind) {
+    if (name == "bmp") kind = PictureKind::Bitmap;
+    else if (name == "jpeg") kind = PictureKind::Jpeg;
+    else if (name == "png") kind = PictureKind::Png;
+    else return false;
+    return true;
+}
+
+void WriteBenchPicture(PictureKind kind, const std::string& path, int width, int height) {
+    if (kind == PictureKind::Bitmap) return WriteBenchBitmap(path, width, height);
+    const auto scene = testing_support::PhotoContent::Scene(width, height);
+    if (kind == PictureKind::Jpeg) testing_support::WriteJpeg(path, scene, testing_support::JpegSettings{.quality = 90});
+    else testing_support::WritePng(path, scene);
 }
 
 BenchPictureFolder::BenchPictureFolder() {
@@ -31,10 +70,16 @@ BenchPictureFolder::~BenchPictureFolder() {
     std::filesystem::remove_all(folder_, ignored);
 }
 
-const BenchPicture& BenchPictureFolder::Add(int width, int height) {
+const BenchPicture& BenchPictureFolder::Add(PictureKind kind, int width, int height) {
     if (pictures_.size() == pictures_.capacity()) throw std::logic_error("too many bench pictures");
-    const std::string path =
-        folder_ + "/picture-" + std::to_string(width) + "x" + std::to_string(height) + ".bmp";
-    WriteBenchBitmap(path, width, height);
-    return pictures_.emplace_back(BenchPicture{width, height, path});
+    BenchPicture picture{kind, width, height, ""};
+    picture.path = folder_ + "/picture-" + picture.Name() + "." + Extension(kind);
+    const auto start = std::chrono::steady_clock::now();
+    WriteBenchPicture(kind, picture.path, width, height);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    if (took.count() >= 1.0) {
+        std::fprintf(stderr, "Project1Bench: writing %s (%ju bytes) took %.1f s\n", picture.path.c_str(),
+                     static_cast<std::uintmax_t>(std::filesystem::file_size(picture.path)), took.count());
+    }
+    return pictures_.emplace_back(std::move(picture));
 }

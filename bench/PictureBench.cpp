@@ -6,6 +6,7 @@
 #include <QImageReader>
 #include <QString>
 
+#include <exception>
 #include <stdexcept>
 #include <string>
 
@@ -28,32 +29,46 @@ void LoadAndConvert(TForm1& form, const QString& fileName) {
 QImage QtLoad(const QString& fileName) {
     QImageReader reader(fileName);
     QImage picture = reader.read();
-    if (picture.isNull()) throw std::runtime_error("Qt cannot read " + fileName.toStdString());
+    if (picture.isNull()) {
+        throw std::runtime_error("Qt cannot read " + fileName.toStdString() + ": " + reader.errorString().toStdString());
+    }
     return picture;
 }
 
-std::string SizeName(const BenchPicture& picture) {
-    return std::to_string(picture.width) + "x" + std::to_string(picture.height);
+// Runs `step` for every iteration; an exception ends the benchmark with its text as the error.
+template <typename Step>
+void Measure(benchmark::State& state, const Step& step) {
+    for (auto _ : state) {
+        try {
+            step();
+        } catch (const std::exception& error) {
+            state.SkipWithError(error.what());
+            break;
+        }
+    }
+}
+
+void RegisterProgramLoad(TForm1& form, const BenchPicture& picture) {
+    const QString fileName = FileName(picture.path.c_str());
+    benchmark::RegisterBenchmark(("BM_Picture/" + picture.Name()).c_str(), [&form, fileName](benchmark::State& state) {
+        Measure(state, [&] { LoadAndConvert(form, fileName); });
+    })->Unit(benchmark::kMicrosecond);
 }
 
 }  // namespace
 
-void RegisterPictureBenchmarks(TForm1& form, const std::vector<const BenchPicture*>& pictures) {
-    for (const BenchPicture* picture : pictures) {
+void RegisterPictureBenchmarks(TForm1& form, const std::vector<const BenchPicture*>& compared,
+                               const std::vector<const BenchPicture*>& large) {
+    for (const BenchPicture* picture : compared) {
+        RegisterProgramLoad(form, *picture);
         const QString fileName = FileName(picture->path.c_str());
-        benchmark::RegisterBenchmark(("BM_Picture/" + SizeName(*picture)).c_str(),
-                                     [&form, fileName](benchmark::State& state) {
-                                         for (auto _ : state) LoadAndConvert(form, fileName);
-                                     })
-            ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("BM_QtLoad/" + SizeName(*picture)).c_str(),
-                                     [fileName](benchmark::State& state) {
-                                         for (auto _ : state) benchmark::DoNotOptimize(QtLoad(fileName));
-                                     })
-            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_QtLoad/" + picture->Name()).c_str(), [fileName](benchmark::State& state) {
+            Measure(state, [&] { benchmark::DoNotOptimize(QtLoad(fileName)); });
+        })->Unit(benchmark::kMicrosecond);
     }
+    for (const BenchPicture* picture : large) RegisterProgramLoad(form, *picture);
     // The click alone, on the preview of the first picture.
-    const QString first = FileName(pictures.front()->path.c_str());
+    const QString first = FileName(compared.front()->path.c_str());
     benchmark::RegisterBenchmark("BM_Convert", [&form, first](benchmark::State& state) {
         form.LoadPreview(first);
         for (auto _ : state) {

@@ -1,6 +1,7 @@
 #pragma once
 // The console report of the benchmarks, followed by the ratios between pairs of them that have a
-// target: the median of the repetitions when there are several, otherwise the one run.
+// target: the median of the repetitions when there are several, otherwise the one run. A ratio whose
+// benchmark reported an error says so, with the error, in place of a figure.
 
 #include <benchmark/benchmark.h>
 
@@ -26,4 +27,5 @@ private:
     std::vector<BenchRatio> ratios_;
     std::map<std::string, double> medians_;  // seconds per iteration, by benchmark name
     std::map<std::string, double> singles_;
+    std::map<std::string, std::string> errors_;  // the error a benchmark reported, by its name
 };

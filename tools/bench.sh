@@ -2,7 +2,8 @@
 # Builds and runs the benchmarks (bench/): every benchmark with repetitions, in random order so that a
 # change of the machine's load spreads over all of them, reported as median, mean, spread and
 # coefficient of variation, then the ratios of the medians with their targets; then the peak memory of
-# loading the largest picture, measured from outside with /usr/bin/time -v.
+# loading the largest bitmap and the photos of about 100 megapixels, measured from outside with
+# /usr/bin/time -v.
 #
 #   tools/bench.sh [REPETITIONS] [benchmark flags...]     default 10 repetitions
 set -euo pipefail
@@ -24,24 +25,55 @@ echo "== machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 QT_QPA_PLATFORM=offscreen "$bench" --benchmark_repetitions="$repetitions" \
     --benchmark_report_aggregates_only=true --benchmark_enable_random_interleaving=true "$@"
 
-# Peak memory: the window alone, then the window with the largest picture loaded and converted as
-# "Bild laden" and "Bild > S/W" do, then the window with Qt's bare load of the same file.
-picture=$work/picture-6000x4000.bmp
-"$bench" --write-picture 6000x4000 "$picture"
+# Peak memory: the window alone, then the window with a picture loaded and converted as "Bild laden"
+# and "Bild > S/W" do, then the window with Qt's bare load of the same file. A load that fails (a photo
+# beyond Qt's limit, before the program reads that format itself) says why in place of a figure.
+error_of() { tail -1 "$work/error" | sed 's/^Project1Bench: //'; }
 peak_kib() {
-    QT_QPA_PLATFORM=offscreen /usr/bin/time -v "$bench" --load-only "$1" "$picture" 2>&1 >/dev/null |
-        awk -F': ' '/Maximum resident set size/ {print $2}'
+    QT_QPA_PLATFORM=offscreen /usr/bin/time -v -o "$work/time" "$bench" --load-only "$1" "$2" >/dev/null 2>"$work/error" ||
+        return 1
+    awk -F': ' '/Maximum resident set size/ {print $2}' "$work/time"
 }
-none=$(peak_kib none)
-program=$(peak_kib program)
-qt=$(peak_kib qt)
-decoded=$((6000 * 4000 * 4))
-echo
-echo "== peak memory (maximum resident set size), 6000x4000 24-bit bitmap of $(stat -c %s "$picture") bytes"
-echo "   decoded size 6000 * 4000 * 4 = $decoded bytes = $((decoded / 1024)) KiB"
-printf '   %-36s %8d KiB\n' "window only" "$none" \
-    "window + program's load + conversion" "$program" "window + Qt's bare load" "$qt"
-printf '   %-36s %8d KiB  (%.1f %% of the decoded size)\n' "program's load, over the window" \
-    "$((program - none))" "$(awk -v a=$((program - none)) -v d=$((decoded / 1024)) 'BEGIN {print 100 * a / d}')"
-printf '   %-36s %8d KiB  (%.1f %% of the decoded size)\n' "Qt's bare load, over the window" \
-    "$((qt - none))" "$(awk -v a=$((qt - none)) -v d=$((decoded / 1024)) 'BEGIN {print 100 * a / d}')"
+over_window() {  # LABEL KIB DECODED_KIB [TARGET_KIB]
+    local verdict=""
+    [ -z "${4:-}" ] || verdict=$(awk -v a="$2" -v t="$4" 'BEGIN {printf "   target <= %d KiB   %s", t, a <= t ? "met" : "MISSED"}')
+    printf '   %-36s %8d KiB  (%.1f %% of the decoded size)%s\n' "$1" "$2" \
+        "$(awk -v a="$2" -v d="$3" 'BEGIN {print 100 * a / d}')" "$verdict"
+}
+
+# KIND WxH DESCRIPTION [TARGET_KIB]: writes the picture, measures the three peaks and prints them; the
+# target bounds the program's load over the window.
+measure_memory() {
+    local kind=$1 size=$2 description=$3 target=${4:-} picture extension program qt start
+    extension=${kind/jpeg/jpg}
+    picture=$work/picture-$size.$extension
+    start=$SECONDS
+    "$bench" --write-picture "$kind" "$size" "$picture"
+    local width=${size%x*} height=${size#*x}
+    local decoded=$((width * height * 4))
+    echo
+    echo "== peak memory (maximum resident set size), $size $description of $(stat -c %s "$picture") bytes"
+    [ $((SECONDS - start)) -lt 2 ] || echo "   (writing it took $((SECONDS - start)) s)"
+    echo "   decoded size $width * $height * 4 = $decoded bytes = $((decoded / 1024)) KiB"
+    printf '   %-36s %8d KiB\n' "window only" "$none"
+    if program=$(peak_kib program "$picture"); then
+        printf '   %-36s %8d KiB\n' "window + program's load + conversion" "$program"
+    else
+        printf '   %-36s fails: %s\n' "window + program's load + conversion" "$(error_of)"
+    fi
+    if qt=$(peak_kib qt "$picture"); then
+        printf '   %-36s %8d KiB\n' "window + Qt's bare load" "$qt"
+    else
+        printf '   %-36s fails: %s\n' "window + Qt's bare load" "$(error_of)"
+    fi
+    [ -z "$program" ] || over_window "program's load, over the window" $((program - none)) $((decoded / 1024)) "$target"
+    [ -z "$qt" ] || over_window "Qt's bare load, over the window" $((qt - none)) $((decoded / 1024))
+    rm -f "$picture"
+}
+
+none=$(peak_kib none /dev/null) || { echo "the window alone fails: $(error_of)" >&2; exit 1; }
+measure_memory bmp 6000x4000 "24-bit bitmap"
+# The photos of a 108-megapixel camera and of 100 megapixels: a row-sampled load keeps a few rows of
+# them, not the picture, so it stays within 16 MiB over the window.
+measure_memory jpeg 12000x9000 "JPEG, quality 90," 16384
+measure_memory png 10000x10000 "PNG, RGB," 16384

@@ -1,0 +1,12 @@
+#pragma once
+// What a photo costs at the least: libjpeg-turbo's or libpng's own decode of every pixel of the file.
+
+#include <string>
+
+#include "BenchPictures.h"
+
+// "BM_JpegFullDecode/<w>x<h>" or "BM_PngFullDecode/<w>x<h>", by the picture's kind.
+std::string FullDecodeBenchmarkName(const BenchPicture& picture);
+
+// Registers that benchmark for a JPEG or PNG picture, which must outlive the benchmarks' run.
+void RegisterFullDecodeBenchmark(const BenchPicture& picture);
