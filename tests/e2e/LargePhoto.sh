@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# A user loads a 49-megapixel JPEG photo, beyond what Qt loads, through the file dialog, clicks
+# "Bild > S/W" and "Bild >LCD": the display shows the expected 84 x 48 picture.
+source "$(dirname "$0")/lib.sh"
+
+# A grid of 4 x 3 flat gray areas under grain, each dark or light: 8064 x 6048 pixels, so that every area
+# (2016 x 2016) is exactly 42 x 32 pixels of the 168 x 96 preview and 21 x 16 of the display, and its
+# edges lie on the JPEG's 16-pixel blocks, where the coding of one area does not spill into the next.
+# Dark areas are grays 35 to 50, light ones 200 to 215; the grain (at most +-8 in each channel) and the
+# JPEG coding at quality 90 move a pixel's gray by less than 20, far from the threshold 127 (the scroll
+# bar's start position), so every 2 x 2 block's mean is on the known side of it.
+width=8064 height=6048
+areas=("#..." "##.#" ".#..")  # top row first; '#' dark
+for row in "${areas[@]}"; do
+    line=""
+    for ((c = 0; c < 4; c++)); do
+        [ "${row:c:1}" = "#" ] && line+="$((35 + 5 * c)) " || line+="$((200 + 5 * c)) "
+    done
+    echo "$line"
+done >"$WORK/grays.txt"
+"$LCDPHOTO" --quality 90 --grain 8 "$WORK/large photo.jpg" "${width}x$height" <"$WORK/grays.txt" ||
+    fail "lcdphoto failed"
+for ((y = 0; y < 48; y++)); do
+    row=${areas[y / 16]} line=""
+    for ((x = 0; x < 84; x++)); do line+=${row:x / 21:1}; done
+    echo "$line"
+done >"$WORK/expected.txt"
+
+start_x
+start_app
+wait_trace "$STARTUP"
+
+# As choose_picture, but a photo that the program cannot load brings up the error box (captioned
+# Project1), which keeps Form1 from becoming active and the frame from being sent: that ends the test
+# at once, saying so.
+refused() { find_window Project1 >/dev/null; }
+active_or_refused() { made_active "$FORM" || refused; }
+click 272 28  # Bild laden
+dialog=$(wait_window "Öffnen") || fail "the file dialog did not appear"
+activate "$dialog"
+xdotool type --delay 20 "$WORK/large photo.jpg"
+xdotool key Return
+wait_window_gone "Öffnen"
+wait_until active_or_refused || fail "window $FORM did not become active"
+refused && fail "the photo was not loaded: the program shows an error box"
+click 344 28  # Bild > S/W
+click 504 28  # Bild >LCD
+frame=$(wire_size frame "$WORK/expected.txt")
+frame_or_refused() { trace_has $((STARTUP + frame)) || refused; }
+wait_until frame_or_refused || fail "trace has $(trace_size) bytes, expected at least $((STARTUP + frame))"
+refused && fail "the photo was not loaded: the program shows an error box"
+click 584 28  # ende
+wait_exit 0
+
+[ "$(trace_size)" -eq $((STARTUP + frame + 1)) ] || fail "trace has $(trace_size) bytes"
+screen=$(screen_before_exit)
+grep -qx 'violations 0' <<<"$screen" || fail "protocol violations: $(head -6 <<<"$screen")"
+tail -48 <<<"$screen" >"$WORK/shown.txt"
+diff "$WORK/expected.txt" "$WORK/shown.txt" >&2 || fail "the display does not show the expected picture"
+expect_trace_before_exit startup frame "$WORK/expected.txt"
+echo "PASS"
