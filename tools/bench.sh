@@ -66,7 +66,11 @@ measure_memory() {
     else
         printf '   %-36s fails: %s\n' "window + Qt's bare load" "$(error_of)"
     fi
-    [ -z "$program" ] || over_window "program's load, over the window" $((program - none)) $((decoded / 1024)) "$target"
+    if [ -n "$program" ]; then
+        over_window "program's load, over the window" $((program - none)) $((decoded / 1024)) "$target"
+    elif [ -n "$target" ]; then
+        printf '   %-36s not measured (target <= %d KiB)\n' "program's load, over the window" "$target"
+    fi
     [ -z "$qt" ] || over_window "Qt's bare load, over the window" $((qt - none)) $((decoded / 1024))
     rm -f "$picture"
 }
