@@ -3,6 +3,7 @@
 // camera or an image program writes, at sizes around the block and row-group boundaries where rows are
 // skipped, in every EXIF orientation, and when damaged in ways that Qt still loads or refuses.
 
+#include <QDir>
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -67,6 +68,64 @@ QByteArray WithExif(const QByteArray& jpeg, const QByteArray& block) {
     return QByteArray::fromStdString(WithApp1(jpeg.toStdString(), block.toStdString()));
 }
 
+const char* const Invalid = "Bild ist ungültig";
+const char* const AsQt = "as Qt";  // loads, with Qt's pixels
+
+// What each file of the JPEG fuzzer's seed corpus gives: Qt's picture, or the error.
+struct SeedCase {
+    const char* file;
+    const char* result;
+};
+
+const SeedCase Seeds[] = {
+    {"sound-420.jpg", AsQt},
+    {"sound-422.jpg", AsQt},
+    {"sound-444.jpg", AsQt},
+    {"sound-gray.jpg", AsQt},
+    {"sound-progressive.jpg", AsQt},
+    {"sound-restart.jpg", AsQt},
+    {"sound-arithmetic.jpg", AsQt},
+    {"sound-cmyk.jpg", AsQt},
+    {"sound-ycck.jpg", AsQt},
+    {"sound-1x1.jpg", AsQt},
+    {"sound-exif-6.jpg", AsQt},
+    {"sound-exif-3-big-endian.jpg", AsQt},
+    {"sound-two-components.jpg", Invalid},
+    {"empty.jpg", Invalid},
+    {"soi-only.jpg", Invalid},
+    {"not-jpeg.jpg", Invalid},
+    {"cut-in-quantization-table.jpg", Invalid},
+    {"cut-in-frame-header.jpg", Invalid},
+    {"cut-in-huffman-table.jpg", Invalid},
+    {"cut-before-scan.jpg", Invalid},
+    {"cut-in-scan.jpg", AsQt},  // the rest gray
+    {"unknown-marker.jpg", Invalid},
+    {"bad-segment-length.jpg", Invalid},
+    {"huffman-table-bad-class.jpg", Invalid},
+    {"quantization-table-bad-index.jpg", Invalid},
+    {"sampling-factor-0.jpg", Invalid},
+    {"sampling-factor-5.jpg", Invalid},
+    {"scan-unknown-component.jpg", Invalid},
+    {"width-zero.jpg", Invalid},
+    {"height-zero.jpg", Invalid},
+    // libjpeg takes at most 65500 pixels a side, which the format exceeds.
+    {"width-past-libjpeg.jpg", "Bild ist zu groß (65.535 × 2 Pixel)"},
+    {"huge-65535-square.jpg", "Bild ist zu groß (65.535 × 65.535 Pixel)"},
+    {"more-pixels-than-decoders-take.jpg", "Bild ist zu groß (40.000 × 40.000 Pixel)"},
+    // 400 megapixels, progressive 4:4:4: 2.4 GB of coefficients.
+    {"huge-progressive.jpg", "Bild ist zu groß (20.000 × 20.000 Pixel)"},
+    // 900 megapixels, beyond Qt, with the data of a small picture: loads, all gray past the data.
+    {"large-baseline-no-data.jpg", "gray"},
+    // Malformed EXIF blocks are no orientation.
+    {"exif-cut-in-header.jpg", AsQt},
+    {"exif-entry-count-huge.jpg", AsQt},
+    {"exif-ifd-loop.jpg", AsQt},
+    {"exif-offset-huge.jpg", AsQt},
+    {"exif-orientation-256.jpg", AsQt},
+};
+
+QString SeedFolder() { return QStringLiteral(LCD_SOURCE_DIR "/fuzz/corpus/jpeg"); }
+
 }  // namespace
 
 class JpegLikeQtTest : public QObject {
@@ -128,6 +187,9 @@ private slots:
         cmyk.colours = JpegColours::Ycck;
         cmyk.hSampling = cmyk.vSampling = 2;
         Row("YCCK with Adobe marker, 4:2:0", Photo(cmyk));
+        JpegLayout two = Layout(40, 30, 1, 1);
+        two.colours = JpegColours::TwoComponents;
+        Row("two components", Photo(two), 168, 96, false);
         JpegLayout restarts = Layout(300, 211);
         restarts.restartRows = 1;
         Row("restart marker every MCU row", Photo(restarts));
@@ -214,6 +276,49 @@ private slots:
         twoScans.insert(twoScans.size() - 2, baseline.mid(baseline.indexOf("\xFF\xDA"), 200));
         Row("second scan in a baseline file", twoScans, 168, 96, false);
     }
+    void everySeedHasACase() {
+        QStringList named;
+        for (const SeedCase& c : Seeds) named << QString::fromLatin1(c.file);
+        named.sort();
+        QStringList files = QDir(SeedFolder()).entryList(QDir::Files);
+        files.sort();
+        QCOMPARE(files, named);
+    }
+
+    void seed_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("result");
+        for (const SeedCase& c : Seeds) QTest::newRow(c.file) << QString::fromLatin1(c.file) << QString::fromUtf8(c.result);
+    }
+    void seed() {
+        QFETCH(QString, file);
+        QFETCH(QString, result);
+        QFile in(SeedFolder() + QLatin1Char('/') + file);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        const std::string bytes = in.readAll().toStdString();
+        std::istringstream stream(bytes);
+        QString got;
+        decoders::StretchedPicture ours;
+        try {
+            ours = decoders::ReadJpegStretched(stream, bytes.size(), 168, 96, decoders::MaxPicturePixels);
+        } catch (const decoders::PictureFileError& error) {
+            got = QString::fromUtf8(error.what());
+        }
+        if (result == QLatin1String(AsQt)) {
+            QVERIFY2(got.isEmpty(), qPrintable(got));
+            QImageReader reader(in.fileName(), "jpg");
+            reader.setAutoTransform(true);
+            std::vector<ColourValue> expected(168 * 96);
+            platform::ColourValuesInto(platform::StretchedNearest(reader.read(), 168, 96), expected);
+            QVERIFY(ours.colours == expected);
+        } else if (result == QLatin1String("gray")) {
+            QVERIFY2(got.isEmpty(), qPrintable(got));
+            QVERIFY(ours.colours == std::vector<ColourValue>(168 * 96, 0x808080));
+        } else {
+            QCOMPARE(got, result);
+        }
+    }
+
     void sameAsQt() {
         QFETCH(QByteArray, file);
         QFETCH(int, width);

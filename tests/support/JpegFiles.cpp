@@ -26,8 +26,9 @@ void Compress(jpeg_compress_struct& info, const JpegLayout& layout, const JpegPi
     const bool gray = layout.colours == JpegColours::Gray;
     info.image_width = static_cast<JDIMENSION>(layout.width);
     info.image_height = static_cast<JDIMENSION>(layout.height);
-    info.input_components = gray ? 1 : fourComponents ? 4 : 3;
-    info.in_color_space = gray ? JCS_GRAYSCALE : fourComponents ? JCS_CMYK : JCS_RGB;
+    const bool two = layout.colours == JpegColours::TwoComponents;
+    info.input_components = gray ? 1 : two ? 2 : fourComponents ? 4 : 3;
+    info.in_color_space = gray ? JCS_GRAYSCALE : two ? JCS_UNKNOWN : fourComponents ? JCS_CMYK : JCS_RGB;
     jpeg_set_defaults(&info);
     if (layout.colours == JpegColours::Cmyk) jpeg_set_colorspace(&info, JCS_CMYK);
     if (layout.colours == JpegColours::Ycck) jpeg_set_colorspace(&info, JCS_YCCK);

@@ -9,7 +9,8 @@
 
 namespace testing_support {
 
-enum class JpegColours { YCbCr, Gray, Cmyk, Ycck };
+// TwoComponents: a file of two components of no known colour space, which JPEG allows.
+enum class JpegColours { YCbCr, Gray, Cmyk, Ycck, TwoComponents };
 
 struct JpegLayout {
     int width = 1;
@@ -26,7 +27,8 @@ struct JpegLayout {
 };
 
 // The colour of the pixel at column x, row y (0, 0 the top-left): a colour value (red in bits 0 to 7)
-// for YCbCr and gray (gray takes the red channel), C | M << 8 | Y << 16 | K << 24 for CMYK and YCCK.
+// for YCbCr and gray (gray takes the red channel), C | M << 8 | Y << 16 | K << 24 for CMYK and YCCK,
+// the two lowest bytes for two components.
 using JpegPixelAt = std::function<std::uint32_t(int x, int y)>;
 
 // The file's bytes, the pixels asked for one row at a time.

@@ -12,26 +12,26 @@ extern "C" {
 static void StartReading(j_decompress_ptr) {}
 
 // Called by libjpeg from its C frames: nothing may be thrown. A stream that fails reads as the end of
-// the file.
+// the file, after what it gave before it failed.
 static boolean FillChunk(j_decompress_ptr info) {
     StreamSource& source = SourceOf(info);
     std::streamsize n = 0;
     if (source.left > 0) {
         const auto wanted = static_cast<std::streamsize>(std::min<std::uint64_t>(source.left, source.chunk.size()));
+        bool failed = false;
         try {
             source.in->read(reinterpret_cast<char*>(source.chunk.data()), wanted);
-            n = source.in->gcount();
         } catch (...) {
-            n = 0;
+            failed = true;
         }
+        n = std::max<std::streamsize>(source.in->gcount(), 0);
+        source.left = failed ? 0 : source.left - static_cast<std::uint64_t>(n);
     }
-    if (n <= 0) {
+    if (n == 0) {
         source.left = 0;
         source.chunk[0] = 0xFF;
         source.chunk[1] = JPEG_EOI;
         n = 2;
-    } else {
-        source.left -= static_cast<std::uint64_t>(n);
     }
     source.library.next_input_byte = source.chunk.data();
     source.library.bytes_in_buffer = static_cast<std::size_t>(n);
