@@ -16,7 +16,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     // Two target sizes: the preview's, and one that repeats the rows and columns of small pictures.
-    for (const auto [width, height] : {std::pair{168, 96}, std::pair{3, 200}}) {
+    for (const auto& [width, height] : {std::pair{168, 96}, std::pair{3, 200}}) {
         std::istringstream in(bytes);
         try {
             const decoders::StretchedPicture picture =
