@@ -19,6 +19,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <cstdlib>
 #include <cerrno>
 #include <functional>
 #include <memory>
@@ -26,6 +27,7 @@
 #include <thread>
 
 #include "BitmapFiles.h"
+#include "JpegFiles.h"
 #include "Unit1.h"
 #include "WindowFixture.h"
 #include "WireBytes.h"
@@ -39,6 +41,7 @@
 
 using testing_support::BitmapFile;
 using testing_support::BitmapLayout;
+using testing_support::JpegLayout;
 using testing_support::WireBytes;
 
 namespace {
@@ -65,6 +68,23 @@ int PatternGray(int x, int y) { return 60 + (x * 5 + y * 11) % 140; }
 std::uint32_t PatternColour(int x, int y) {
     const auto g = static_cast<std::uint32_t>(PatternGray(x, y));
     return (g - 3) | (g + 3) << 8 | g << 16;  // channels differ, their mean is g
+}
+
+// A JPEG file's start-of-frame segment set to width x height, its pixel data left as it was.
+QByteArray JpegOfSize(int width, int height) {
+    JpegLayout layout;
+    layout.width = 16;
+    layout.height = 16;
+    QByteArray jpeg = QByteArray::fromStdString(testing_support::JpegFile(layout, [](int, int) { return 0x808080u; }));
+    const qsizetype sof = jpeg.indexOf("\xFF\xC0");
+    const char size[4] = {static_cast<char>(height >> 8), static_cast<char>(height & 0xFF), static_cast<char>(width >> 8),
+                          static_cast<char>(width & 0xFF)};
+    return jpeg.replace(sof + 5, 4, size, 4);
+}
+
+// Whether two colours differ by at most a JPEG's loss of flat colour in each channel.
+bool NearColour(ColourValue a, ColourValue b) {
+    return std::abs(RedOf(a) - RedOf(b)) <= 8 && std::abs(GreenOf(a) - GreenOf(b)) <= 8 && std::abs(BlueOf(a) - BlueOf(b)) <= 8;
 }
 
 // Opens the write end of a FIFO again and again, each open waiting for a reader, until it goes out of
@@ -192,6 +212,14 @@ private slots:
         row("png named bmp", "png.bmp", "\x89PNG\r\n\x1a\n", "Bitmap ist ungültig");
         row("damaged png", "bad.png", "\x89PNG\r\n\x1a\nnot really", "PNG-Bild ist ungültig");
         row("damaged jpeg, upper case", "BAD.JPG", "\xff\xd8\xff garbage", "JPG-Bild ist ungültig");
+        row("damaged jpeg named .jpeg", "bad.jpeg", "\xff\xd8\xff garbage", "JPEG-Bild ist ungültig");
+        row("damaged jpeg named .Jpe", "bad.Jpe", "\xff\xd8\xff garbage", "JPE-Bild ist ungültig");
+        row("damaged jpeg named .jfif", "bad.jfif", "\xff\xd8\xff garbage", "JFIF-Bild ist ungültig");
+        row("bitmap named jpg", "bmp.jpg", good, "JPG-Bild ist ungültig");
+        // JPEG allows 65535 pixels a side; libjpeg takes 65500.
+        row("jpeg wider than libjpeg takes", "wide.jpg", JpegOfSize(65535, 2), "Bild ist zu groß (65.535 × 2 Pixel)");
+        row("jpeg with more pixels than the decoders take", "huge.jpg", JpegOfSize(40000, 40000),
+            "Bild ist zu groß (40.000 × 40.000 Pixel)");
         row("bitmap named png", "bmp.png", good, "PNG-Bild ist ungültig");
     }
     void loaderErrors() {
@@ -359,6 +387,61 @@ private slots:
             for (int x = 0; x < 84; ++x) {
                 if (x || y) QCOMPARE(result.pixel(x, y), qRgb(0, 0, 0));
             }
+        }
+    }
+
+    // A portrait photo as a camera held upright stores it: coded 7200 x 4800 (more than Qt takes in
+    // one image), turned a quarter clockwise by EXIF orientation 6. Chosen in the dialog, it shows
+    // 4800 wide and 7200 high, its quadrants red, green / blue, white from the top-left.
+    void uprightPhotoBeyondQtLimitLoadsUprightFromTheDialog() {
+        const ColourValue quadrants[2][2] = {{0x0000FF, 0x00FF00}, {0xFF0000, 0xFFFFFF}};  // [row][column]
+        JpegLayout layout;
+        layout.width = 7200;
+        layout.height = 4800;
+        layout.quality = 95;
+        const QString coded = PathOf("coded.jpg");
+        testing_support::WriteJpeg(coded.toStdString(), layout, [&](int x, int y) {
+            const int shownX = 4799 - y;  // orientation 6: the coded row y is shown column 4799 - y
+            const int shownY = x;
+            return quadrants[shownY / 3600][shownX / 2400];
+        });
+        QFile in(coded);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        const QString path = Write("portrait.jpg",
+                                   testing_support::WithApp1(in.readAll().toStdString(), testing_support::ExifOrientationBlock(6, false)));
+        ChooseInDialog([&](QFileDialog* dialog) { EnterName(dialog, path); });
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+        const QImage preview = Preview();
+        for (int y = 0; y < 96; ++y) {
+            for (int x = 0; x < 168; ++x) {
+                const ColourValue expected = quadrants[y / 48][x / 84];
+                const ColourValue shown = platform::ColourValueOf(preview.pixel(x, y));
+                if (!NearColour(shown, expected)) QFAIL(qPrintable(QString("preview pixel (%1, %2) is %3").arg(x).arg(y).arg(shown, 6, 16)));
+            }
+        }
+    }
+
+    // 8000 x 6000, four times Qt's limit on one image, black but for white at the pixels that result
+    // pixel (0, 0) shows: preview columns 0 and 1 show source columns 23 and 71, preview rows 0 and 1
+    // source rows 31 and 93. The white is 16 pixels about each, so that compression keeps it white.
+    void jpegBeyondQtLimitLoadsAndConverts() {
+        QCOMPARE(decoders::NearestSource(1, 168, 8000), std::uint64_t{71});
+        QCOMPARE(decoders::NearestSource(2, 168, 8000), std::uint64_t{119});
+        QCOMPARE(decoders::NearestSource(1, 96, 6000), std::uint64_t{93});
+        QCOMPARE(decoders::NearestSource(2, 96, 6000), std::uint64_t{156});
+        JpegLayout layout;
+        layout.width = 8000;
+        layout.height = 6000;
+        const QString path = PathOf("large.jpg");
+        testing_support::WriteJpeg(path.toStdString(), layout, [](int x, int y) {
+            return x >= 16 && x < 80 && y >= 16 && y < 112 ? 0xFFFFFFu : 0x000000u;
+        });
+        Load(path);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+        QTest::mouseClick(form->ButtonBW, Qt::LeftButton);
+        const QImage result = form->Image2->Picture();
+        for (int y = 0; y < 48; ++y) {
+            for (int x = 0; x < 84; ++x) QCOMPARE(result.pixel(x, y), x || y ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
         }
     }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The picture loader behind "Bild laden": chooses the format by the file's extension, in any mix of
-// upper and lower case. The formats of the system's own decoders (src/decoders/) are read row by row
-// and never held whole, so that their size costs no memory; the other formats that Qt reads (GIF, ICO,
-// and with Qt's image-format plugins WebP, TIFF, TGA, ...) Qt decodes whole, turned upright as their
+// upper and lower case. The formats of the system's own decoders (src/decoders/: BMP, and JPEG as .jpg,
+// .jpeg, .jpe and .jfif, turned upright as its EXIF orientation says) are read row by row and never
+// held whole, so that their size costs no memory; the other formats that Qt reads (GIF, ICO, and with
+// Qt's image-format plugins WebP, TIFF, TGA, ...) Qt decodes whole, turned upright as their
 // orientation tag says.
 
 #include <QImage>

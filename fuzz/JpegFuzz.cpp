@@ -1,0 +1,33 @@
+// Arbitrary bytes as a JPEG file, straight into the JPEG reader (no window: quick, and all of it
+// instrumented but libjpeg itself). Nothing may crash, leak or hit undefined behaviour; each input ends
+// in a picture of the size asked for or in one of the reader's two errors.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "decoders/PictureFileError.h"
+#include "decoders/PictureLimits.h"
+#include "decoders/jpeg/JpegReader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    // Two target sizes: the preview's, and one that repeats the rows and columns of small pictures.
+    for (const auto& [width, height] : {std::pair{168, 96}, std::pair{3, 200}}) {
+        std::istringstream in(bytes);
+        try {
+            const decoders::StretchedPicture picture =
+                decoders::ReadJpegStretched(in, size, width, height, decoders::MaxPicturePixels);
+            if (picture.colours.size() != static_cast<std::size_t>(width * height) || !picture.opacity.empty()) {
+                std::cerr << "JpegFuzz: picture of the wrong size\n";
+                std::abort();
+            }
+        } catch (const decoders::InvalidPicture&) {
+        } catch (const decoders::PictureTooLarge&) {
+        }
+    }
+    return 0;
+}

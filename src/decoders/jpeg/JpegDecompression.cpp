@@ -1,0 +1,18 @@
+#include "decoders/jpeg/JpegDecompression.h"
+
+#include "decoders/PictureFileError.h"
+
+namespace decoders::jpeg {
+
+Decompression::Decompression(std::istream& in, std::uint64_t fileSize) {
+    InstallErrors(info_, errors_);
+    if (!Run([&] { jpeg_create_decompress(&info_); })) {
+        jpeg_destroy_decompress(&info_);
+        throw InvalidPicture();
+    }
+    UseStreamSource(info_, source_, in, fileSize);
+}
+
+Decompression::~Decompression() { jpeg_destroy_decompress(&info_); }
+
+}  // namespace decoders::jpeg

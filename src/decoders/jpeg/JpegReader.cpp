@@ -1,0 +1,88 @@
+#include "decoders/jpeg/JpegReader.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "decoders/PictureFileError.h"
+#include "decoders/PictureLimits.h"
+#include "decoders/jpeg/ExifOrientation.h"
+#include "decoders/jpeg/JpegColours.h"
+#include "decoders/jpeg/JpegDecompression.h"
+#include "decoders/jpeg/JpegRows.h"
+#include "decoders/jpeg/JpegSampling.h"
+#include "decoders/jpeg/JpegSize.h"
+
+namespace decoders {
+namespace {
+
+using jpeg::Decompression;
+using jpeg::Orientation;
+
+// Qt keeps all of a file's APP1 segments, in order, as the EXIF block.
+Orientation OrientationOf(const jpeg_decompress_struct& info) {
+    std::string app1;
+    for (jpeg_saved_marker_ptr marker = info.marker_list; marker != nullptr; marker = marker->next) {
+        if (marker->marker == JPEG_APP0 + 1) app1.append(reinterpret_cast<const char*>(marker->data), marker->data_length);
+    }
+    return jpeg::ExifOrientation(app1);
+}
+
+[[noreturn]] void TooLarge(const jpeg_decompress_struct& info, Orientation orientation) {
+    const jpeg::ShownSize size = jpeg::ShownSizeOf(info, orientation);
+    throw PictureTooLarge(size.width, size.height);
+}
+
+// libjpeg refuses a picture wider or higher than 65500 pixels, which the format allows, and one it has
+// no memory for: both too large, not damaged.
+[[noreturn]] void Refuse(Decompression& decompression) {
+    const jpeg_decompress_struct& info = decompression.Info();
+    const int code = decompression.ErrorCode();
+    if ((code == JERR_IMAGE_TOO_BIG || code == JERR_OUT_OF_MEMORY) && info.image_width > 0 && info.image_height > 0) {
+        TooLarge(info, OrientationOf(info));
+    }
+    throw InvalidPicture();
+}
+
+jpeg::RowColours ColoursOf(const jpeg_decompress_struct& info) {
+    switch (info.out_color_space) {
+        case JCS_GRAYSCALE: return jpeg::RowColours::Gray;
+        case JCS_RGB: return jpeg::RowColours::Rgb;
+        case JCS_CMYK: return jpeg::RowColours::Cmyk;
+        default: throw InvalidPicture();  // two components, or five and more: Qt shows none of them
+    }
+}
+
+}  // namespace
+
+StretchedPicture ReadJpegStretched(std::istream& in, std::uint64_t fileSize, int width, int height,
+                                   std::uint64_t maxPixels) {
+    Decompression decompression(in, fileSize);
+    jpeg_decompress_struct& info = decompression.Info();
+    if (!decompression.Run([&] {
+            jpeg_save_markers(&info, JPEG_APP0 + 1, 0xFFFF);
+            jpeg_read_header(&info, TRUE);
+            jpeg_calc_output_dimensions(&info);
+        })) {
+        Refuse(decompression);
+    }
+    const Orientation orientation = OrientationOf(info);
+    const jpeg::ShownSize shown = jpeg::ShownSizeOf(info, orientation);
+    if (MorePixelsThan(shown.width, shown.height, std::min(maxPixels, MaxPicturePixels)) ||
+        jpeg::CoefficientBytes(info) > jpeg::MaxCoefficientBytes) {
+        TooLarge(info, orientation);
+    }
+    const jpeg::RowColours colours = ColoursOf(info);
+    const jpeg::SamplePlan plan = jpeg::PlanSamples(info.image_width, info.image_height, orientation, width, height);
+
+    StretchedPicture picture;
+    picture.colours.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    std::vector<JSAMPLE> row(static_cast<std::size_t>(info.output_width) * static_cast<std::size_t>(info.output_components));
+    jpeg::RowReading reading{&info, row.data(), &plan, colours, picture.colours.data()};
+    if (!decompression.Run([&] { jpeg_start_decompress(&info); }) || !decompression.Run(reading)) Refuse(decompression);
+    if (reading.stuck) throw InvalidPicture();
+    return picture;
+}
+
+}  // namespace decoders

@@ -1,0 +1,27 @@
+#pragma once
+// libjpeg's data source over a std::istream, read in chunks of 4096 bytes. Past the end of the file it
+// gives an end-of-image marker, again and again, so that a truncated file decodes as far as its data
+// goes, with the rest left gray by libjpeg (a warning, not an error). Qt's JPEG reader does the same
+// with chunks of the same size; libjpeg then sees every byte in the same place and decodes a damaged
+// file to the same pixels.
+
+#include <array>
+#include <cstdint>
+#include <istream>
+
+#include "decoders/jpeg/JpegLibrary.h"
+
+namespace decoders::jpeg {
+
+struct StreamSource {
+    jpeg_source_mgr library;  // first, so that libjpeg's pointer to it is a pointer to the whole
+    std::istream* in = nullptr;
+    std::uint64_t left = 0;  // bytes of the file not read yet
+    std::array<JOCTET, 4096> chunk{};
+};
+
+// Makes `source` the data source of `info`: the `fileSize` bytes of `in` from where it stands.
+// `in` and `source` must outlive the decompression.
+void UseStreamSource(jpeg_decompress_struct& info, StreamSource& source, std::istream& in, std::uint64_t fileSize);
+
+}  // namespace decoders::jpeg
