@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QImageReader>
+#include <QRegularExpression>
 
 #include <cstddef>
 #include <cstdint>
@@ -57,11 +58,14 @@ Harness* harness = nullptr;
     std::abort();
 }
 
+// The format's "ungültig", or a picture too large, which names its size (as "12.000 × 9000").
 bool AllowedError(const QString& extension, const QString& shown) {
     const bool bitmap = extension.compare(QLatin1String("bmp"), Qt::CaseInsensitive) == 0;
     const std::string text = bitmap ? decoders::InvalidBitmapText
                                     : (extension.toUpper() + QStringLiteral("-Bild ist ungültig")).toStdString();
-    return shown.toStdString() == platform::ErrorBoxText(text);
+    static const QRegularExpression tooLarge(
+        QStringLiteral("^Bild ist zu groß \\((\\d{1,4}|\\d{1,3}(\\.\\d{3})+) × (\\d{1,4}|\\d{1,3}(\\.\\d{3})+) Pixel\\)$"));
+    return shown.toStdString() == platform::ErrorBoxText(text) || tooLarge.match(shown).hasMatch();
 }
 
 void CheckConvertedAndSent(const QString& extension) {
