@@ -3,9 +3,14 @@
 // the whole picture: only the rows and columns the copy shows are decoded, so a picture of 10000 x 10000
 // pixels needs no more memory than one of 168 x 96.
 //
-// Understood: the OS/2 core header and the Windows headers of 40, 52, 56, 108 and 124 bytes; 1, 4, 8,
-// 16, 24 and 32 bits per pixel; rows bottom-up or top-down; uncompressed, bit fields, RLE8 and RLE4.
-// The alpha channel is ignored: a bitmap is drawn opaque.
+// Understood: the OS/2 core header, the OS/2 2.x headers of 16 and 64 bytes and the Windows headers of
+// 40, 52, 56, 108 and 124 bytes; 1, 4, 8, 16, 24 and 32 bits per pixel; rows bottom-up or top-down;
+// uncompressed, bit fields (BI_BITFIELDS, BI_ALPHABITFIELDS), RLE8 and RLE4. Not decoded: OS/2's
+// Huffman 1D and RLE24, and the JPEG and PNG that a Windows bitmap may hold.
+//
+// Bit fields with an alpha mask other than 0 (in a header of 56 bytes or more, or after a 40-byte one
+// with BI_ALPHABITFIELDS) give each pixel's opacity; every other bitmap is opaque, an uncompressed one of
+// 32 bits too, whatever its fourth byte holds.
 
 #include <cstdint>
 #include <istream>
