@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LayoutCase{"v5_header_bpp24", Make(24, 0, 124)}, LayoutCase{"core_header_bpp24", Make(24, 0, 12)},
                     LayoutCase{"core_header_bpp4", Make(4, 0, 12)}, LayoutCase{"rle8", Make(8, 1)},
                     LayoutCase{"rle4", Make(4, 2)},
-                    // OS/2 2.x: the full header gives the colours used (5 here), the short one none, which
+                    // OS/2 2.x: the full header gives the number of colours, the short one none, which
                     // means a full palette; entries of 4 bytes in both.
                     LayoutCase{"os2_header_bpp1", Make(1, 0, 64)}, LayoutCase{"os2_header_bpp4", Make(4, 0, 64)},
                     LayoutCase{"os2_header_bpp8", Make(8, 0, 64)}, LayoutCase{"os2_header_bpp24", Make(24, 0, 64)},
@@ -105,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // Alpha masks of 0 leave the bitmap opaque.
                     LayoutCase{"v5_header_bitfields_alpha_mask_zero",
                                Make(32, 3, 124, false, {0xFF0000, 0xFF00, 0xFF, 0})},
-                    LayoutCase{"alpha_bitfields_alpha_mask_zero", Make(32, 6, 40, false, {0xFF0000, 0xFF00, 0xFF, 0})}),
+                    LayoutCase{"alpha_bitfields_alpha_mask_zero",
+                               Make(32, 6, 40, false, {0xFF0000, 0xFF00, 0xFF, 0})}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadBitmapStretched, RepeatsRowsAndColumnsWhenEnlarging) {
