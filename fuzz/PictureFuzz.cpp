@@ -1,7 +1,8 @@
 // Arbitrary bytes as a picture file, loaded under every extension the loader knows, through the real
 // main window: "Bild laden" into the preview, "Bild > S/W", "Bild >LCD" to an emulated display. Nothing
 // may crash, leak or hit undefined behaviour; each load ends in a picture or in exactly one of the
-// loader's error texts, and after an error the preview still holds the picture it had.
+// loader's error texts (the format's "ungültig", or "Bild ist zu groß" for a header that claims too many
+// pixels), and after an error the preview still holds the picture it had.
 //
 // Qt's image plugins (PNG, JPEG, GIF, ...) are system libraries built without the fuzzer's
 // instrumentation: they are fed every input, and a crash in them would show, but coverage guides the
@@ -58,14 +59,24 @@ Harness* harness = nullptr;
     std::abort();
 }
 
-// The format's "ungültig", or a picture too large, which names its size (as "12.000 × 9000").
+// "Bild ist zu groß (W × H Pixel)" exactly as PictureTooLarge words it, for the W and H it names.
+bool TooLargeError(const QString& shown) {
+    static const QRegularExpression pattern(
+        QStringLiteral("^Bild ist zu groß \\(([0-9.]+) × ([0-9.]+) Pixel\\)"));
+    const QRegularExpressionMatch match = pattern.match(shown);
+    if (!match.hasMatch()) return false;
+    bool widthOk = false, heightOk = false;
+    const qulonglong width = match.captured(1).remove(QLatin1Char('.')).toULongLong(&widthOk);
+    const qulonglong height = match.captured(2).remove(QLatin1Char('.')).toULongLong(&heightOk);
+    return widthOk && heightOk &&
+           shown.toStdString() == platform::ErrorBoxText(decoders::PictureTooLarge(width, height).what());
+}
+
 bool AllowedError(const QString& extension, const QString& shown) {
     const bool bitmap = extension.compare(QLatin1String("bmp"), Qt::CaseInsensitive) == 0;
     const std::string text = bitmap ? decoders::InvalidBitmapText
                                     : (extension.toUpper() + QStringLiteral("-Bild ist ungültig")).toStdString();
-    static const QRegularExpression tooLarge(
-        QStringLiteral("^Bild ist zu groß \\((\\d{1,4}|\\d{1,3}(\\.\\d{3})+) × (\\d{1,4}|\\d{1,3}(\\.\\d{3})+) Pixel\\)$"));
-    return shown.toStdString() == platform::ErrorBoxText(text) || tooLarge.match(shown).hasMatch();
+    return shown.toStdString() == platform::ErrorBoxText(text) || TooLargeError(shown);
 }
 
 void CheckConvertedAndSent(const QString& extension) {

@@ -22,7 +22,8 @@ namespace {
 const char* const Invalid = "Bitmap ist ungültig";
 
 // What loading each file gives: an error text, or a picture written as rows of colour letters
-// (k black, w white, r red, g green, b blue, c green and blue), "/" between rows; "-" for no picture.
+// (k black, w white, r red, g green, b blue, c green and blue, t transparent: the window's background),
+// "/" between rows; "-" for no picture.
 struct CorpusCase {
     const char* file;
     const char* message;  // nullptr: it loads
@@ -35,13 +36,24 @@ const CorpusCase Cases[] = {
     {"sound-rle4-4x2.bmp", nullptr, "rrgg/bbww"},
     {"sound-bitfields-565.bmp", nullptr, "rb"},
     {"sound-core-header.bmp", nullptr, "rg/bw"},
+    {"sound-os2-header.bmp", nullptr, "rg/bw"},
+    {"sound-os2-short-header.bmp", nullptr, "kwrg"},
+    {"sound-alpha-v5-header.bmp", nullptr, "rt/bw"},
+    {"sound-alpha-bitfields.bmp", nullptr, "tr"},
+    {"sound-alpha-16bit.bmp", nullptr, "rt"},
+    {"sound-bitfields-10bit.bmp", nullptr, "rw"},
+    {"sound-bitfields-32bit-channel.bmp", nullptr, "rr"},
     {"empty.bmp", nullptr, "-"},
     {"cut-after-bm.bmp", Invalid, nullptr},
     {"cut-in-file-header.bmp", Invalid, nullptr},
     {"cut-after-file-header.bmp", Invalid, nullptr},
     {"cut-in-info-header.bmp", Invalid, nullptr},
     {"cut-in-core-header.bmp", Invalid, nullptr},
-    {"cut-in-pixels.bmp", Invalid, nullptr},
+    // Every pixel is there: only the padding of the last row is cut off, which other readers take too.
+    {"cut-in-last-row-padding.bmp", nullptr, "rg/bw"},
+    {"cut-in-last-pixel.bmp", Invalid, nullptr},
+    {"cut-in-os2-short-header.bmp", Invalid, nullptr},
+    {"cut-in-alpha-v5-header.bmp", Invalid, nullptr},
     {"not-bm.bmp", Invalid, nullptr},
     {"width-zero.bmp", Invalid, nullptr},
     {"height-zero.bmp", Invalid, nullptr},
@@ -56,7 +68,12 @@ const CorpusCase Cases[] = {
     {"bits-3.bmp", Invalid, nullptr},
     {"bits-64.bmp", Invalid, nullptr},
     {"planes-2.bmp", Invalid, nullptr},
+    // 64 bytes is the OS/2 2.x header, but this file is shorter than the headers it claims.
     {"header-size-64.bmp", Invalid, nullptr},
+    {"header-size-20.bmp", Invalid, nullptr},
+    {"os2-huffman-1d.bmp", Invalid, nullptr},
+    {"os2-3-at-32-bits.bmp", Invalid, nullptr},
+    {"os2-rle24.bmp", Invalid, nullptr},
     {"palette-past-file.bmp", Invalid, nullptr},
     {"palette-count-huge.bmp", Invalid, nullptr},
     // Runs and literal stretches past the row are cut at the row's end; a move out of the picture ends it.
@@ -68,13 +85,19 @@ const CorpusCase Cases[] = {
     {"rle8-literal-past-file.bmp", Invalid, nullptr},
     {"rle4-literal-past-file.bmp", Invalid, nullptr},
     {"rle8-delta-past-file.bmp", Invalid, nullptr},
-    {"rle8-without-end.bmp", Invalid, nullptr},
+    // The end-of-bitmap mark is missing, but no pixel; without the top row, pixels are.
+    {"rle8-without-end-of-bitmap.bmp", nullptr, "wwww/rrrr"},
+    {"rle8-without-last-row.bmp", Invalid, nullptr},
     {"rle8-top-down.bmp", Invalid, nullptr},
     // A channel without mask bits is 0.
     {"bitfields-zero-masks.bmp", nullptr, "kk"},
     {"bitfields-zero-red-mask.bmp", nullptr, "cc"},
     {"bitfields-masks-past-file.bmp", Invalid, nullptr},
     {"bitfields-mask-with-gap.bmp", Invalid, nullptr},
+    {"alpha-mask-past-file.bmp", Invalid, nullptr},
+    {"alpha-mask-with-gap.bmp", Invalid, nullptr},
+    // The fourth byte of an uncompressed pixel is unused, whatever alpha mask the header names.
+    {"rgb32-with-alpha-mask.bmp", nullptr, "rg"},
     {"data-offset-past-end.bmp", Invalid, nullptr},
     {"data-offset-at-end.bmp", Invalid, nullptr},
     {"data-offset-in-header.bmp", Invalid, nullptr},
@@ -94,8 +117,8 @@ std::uint32_t ColourOfLetter(QChar letter) {
     }
 }
 
-// The picture of `rows` as the preview shows it, stretched to 168 x 96.
-QImage StretchedRows(const QString& rows) {
+// The picture of `rows` as the preview shows it, stretched to 168 x 96 over `background`.
+QImage StretchedRows(const QString& rows, const QColor& background) {
     const QStringList lines = rows.split(QLatin1Char('/'));
     const auto height = static_cast<std::uint64_t>(lines.size());
     const auto width = static_cast<std::uint64_t>(lines.front().size());
@@ -104,7 +127,8 @@ QImage StretchedRows(const QString& rows) {
         const QString& line = lines[static_cast<int>(decoders::NearestSource(y, 96, height))];
         for (int x = 0; x < 168; ++x) {
             const QChar letter = line[static_cast<int>(decoders::NearestSource(x, 168, width))];
-            image.setPixel(x, y, platform::OpaquePixelOf(ColourOfLetter(letter)));
+            const bool transparent = letter == QLatin1Char('t');
+            image.setPixel(x, y, transparent ? background.rgb() : platform::OpaquePixelOf(ColourOfLetter(letter)));
         }
     }
     return image;
@@ -129,7 +153,8 @@ class PictureCorpusTest : public QObject, testing_support::WindowFixture {
     void Load(const QString& path) {
         platform::RunHandler([&] { form->LoadPreview(path); });
     }
-    QImage Preview() const { return form->Image1->Rendering(form->palette().color(form->backgroundRole())); }
+    QColor Background() const { return form->palette().color(form->backgroundRole()); }
+    QImage Preview() const { return form->Image1->Rendering(Background()); }
 
     void ExpectDisplayShowsTheResult() {
         const QImage result = form->Image2->Picture();
@@ -196,7 +221,7 @@ private slots:
             QVERIFY(form->Image1->Picture().isNull());
         } else {
             QVERIFY2(texts.isEmpty(), qPrintable(texts.join('\n')));
-            QCOMPARE(Preview(), StretchedRows(picture));
+            QCOMPARE(Preview(), StretchedRows(picture, Background()));
         }
 
         // The window still answers: what the preview now shows converts and reaches the display, and

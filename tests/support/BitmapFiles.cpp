@@ -19,14 +19,15 @@ void PutAt32(std::string& out, std::size_t at, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) out[at + static_cast<std::size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
 }
 
-// Places `value` at the mask's bits, taking its top bits when the mask is narrower than 8.
+// Places the 8-bit `value` at the mask's bits, scaled to its width and rounded to the nearest.
 std::uint32_t Fit(std::uint32_t value, std::uint32_t mask) {
     if (mask == 0) return 0;
     int shift = 0;
     while (!((mask >> shift) & 1)) ++shift;
     int bits = 0;
     while (shift + bits < 32 && ((mask >> (shift + bits)) & 1)) ++bits;  // a mask may reach bit 31
-    const std::uint32_t v = bits >= 8 ? value << (bits - 8) : value >> (8 - bits);
+    const std::uint64_t max = (std::uint64_t{1} << bits) - 1;
+    const auto v = static_cast<std::uint32_t>((value * max + 127) / 255);
     return (v << shift) & mask;
 }
 
@@ -47,12 +48,12 @@ std::string Row(const BitmapLayout& l, const std::vector<std::uint32_t>& pixels)
                 break;
             case 16:
             case 32: {
-                std::array<std::uint32_t, 3> m = l.masks;
+                std::array<std::uint32_t, 4> m = l.masks;
                 if (l.compression == 0) {
-                    m = l.bitsPerPixel == 16 ? std::array<std::uint32_t, 3>{0x7C00, 0x03E0, 0x001F}
-                                             : std::array<std::uint32_t, 3>{0xFF0000, 0xFF00, 0xFF};
+                    m = l.bitsPerPixel == 16 ? std::array<std::uint32_t, 4>{0x7C00, 0x03E0, 0x001F, 0}
+                                             : std::array<std::uint32_t, 4>{0xFF0000, 0xFF00, 0xFF, 0};
                 }
-                const std::uint32_t v = Fit(r, m[0]) | Fit(g, m[1]) | Fit(b, m[2]);
+                const std::uint32_t v = Fit(r, m[0]) | Fit(g, m[1]) | Fit(b, m[2]) | Fit(p >> 24, m[3]);
                 if (l.bitsPerPixel == 16) Put16(row, v); else Put32(row, v);
                 break;
             }
@@ -104,10 +105,11 @@ std::string RunLengthRow(const BitmapLayout& l, const std::vector<std::uint32_t>
 }
 
 // Everything before the pixel data: the file header (its size field 0, see Encode), the bitmap header,
-// the masks after a 40-byte header, the palette.
+// the masks that the header does not hold, the palette.
 std::string Headers(const BitmapLayout& l) {
     std::string header;
     const bool core = l.headerSize == 12;
+    const bool os2 = l.headerSize == 16 || l.headerSize == 64;
     Put32(header, static_cast<std::uint32_t>(l.headerSize));
     if (core) {
         Put16(header, static_cast<std::uint32_t>(l.width));
@@ -119,20 +121,22 @@ std::string Headers(const BitmapLayout& l) {
         Put32(header, static_cast<std::uint32_t>(l.topDown ? -l.height : l.height));
         Put16(header, 1);
         Put16(header, static_cast<std::uint32_t>(l.bitsPerPixel));
+    }
+    if (!core && l.headerSize > 16) {
         Put32(header, l.compression);
         Put32(header, 0);  // image size: may be 0 when uncompressed
         Put32(header, 2835), Put32(header, 2835);
         Put32(header, static_cast<std::uint32_t>(l.palette.size()));
         Put32(header, 0);
-        if (l.headerSize > 40) {
-            for (auto m : l.masks) Put32(header, m);
-            while (header.size() < static_cast<std::size_t>(l.headerSize)) header += '\0';
-        } else if (l.compression == 3) {
-            for (auto m : l.masks) Put32(header, m);  // after the header
-        }
+        const std::size_t inHeader = os2 ? 0 : l.headerSize >= 56 ? 4 : l.headerSize >= 52 ? 3 : 0;
+        for (std::size_t i = 0; i < inHeader; ++i) Put32(header, l.masks[i]);
+        while (header.size() < static_cast<std::size_t>(l.headerSize)) header += '\0';
+        const std::size_t named = l.compression == 6 ? 4 : l.compression == 3 ? 3 : 0;
+        for (std::size_t i = inHeader; i < named; ++i) Put32(header, l.masks[i]);  // after the header
     }
     std::vector<std::uint32_t> palette = l.palette;
-    if (core && l.bitsPerPixel <= 8) palette.resize(std::size_t{1} << l.bitsPerPixel);  // always full there
+    // Always full where the header cannot say how many colours it has.
+    if ((core || l.headerSize == 16) && l.bitsPerPixel <= 8) palette.resize(std::size_t{1} << l.bitsPerPixel);
     for (auto c : palette) {
         header += static_cast<char>((c >> 16) & 0xFF), header += static_cast<char>((c >> 8) & 0xFF);
         header += static_cast<char>(c & 0xFF);

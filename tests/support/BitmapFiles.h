@@ -14,16 +14,19 @@ struct BitmapLayout {
     int width = 1;
     int height = 1;
     int bitsPerPixel = 24;
-    std::uint32_t compression = 0;  // 0 none, 1 RLE8, 2 RLE4, 3 bit fields
+    std::uint32_t compression = 0;  // 0 none, 1 RLE8, 2 RLE4, 3 bit fields, 6 bit fields with alpha
     bool topDown = false;
-    int headerSize = 40;  // 12 (OS/2 core), 40, 108 or 124
+    int headerSize = 40;  // 12 (OS/2 core), 16 or 64 (OS/2 2.x), 40, 52, 56, 108 or 124
     std::vector<std::uint32_t> palette;             // colour values, for 8 bits per pixel and fewer
-    std::array<std::uint32_t, 3> masks{};           // red, green, blue, for bit fields
+    // Red, green, blue and alpha, for bit fields; in the header where it holds them (from 52 bytes on,
+    // alpha from 56 on), else after it.
+    std::array<std::uint32_t, 4> masks{};
 };
 
 // The file's bytes. `pixels` run row by row from the top-left: palette indices for 8 bits per pixel
-// and fewer, colour values (red in bits 0 to 7) otherwise. Run-length layouts are encoded with runs
-// where pixels repeat and literal stretches where they do not.
+// and fewer, colour values (red in bits 0 to 7) otherwise, with the opacity in bits 24 to 31 where there
+// is an alpha mask. Each channel is scaled to its mask's width, rounded to the nearest. Run-length
+// layouts are encoded with runs where pixels repeat and literal stretches where they do not.
 std::string BitmapFile(const BitmapLayout& layout, const std::vector<std::uint32_t>& pixels);
 
 // The pixel at column x, row y (0, 0 the top-left), as in `BitmapFile`'s `pixels`.

@@ -1,5 +1,6 @@
-// The bitmap reader: every layout it understands gives the same pixels, stretching drops or repeats
-// rows and columns, and every damaged file is refused as a whole.
+// The bitmap reader: every layout it understands gives the same pixels, alpha masks give the opacity,
+// channels of every width scale alike, stretching drops or repeats rows and columns, a file that holds
+// every pixel loads even where its end is cut short, and every damaged file is refused as a whole.
 
 #include <gtest/gtest.h>
 
@@ -21,9 +22,15 @@ namespace {
 
 constexpr std::uint64_t NoLimit = ~std::uint64_t{0};
 
-std::vector<std::uint32_t> Read(const std::string& bytes, int width, int height, std::uint64_t limit = NoLimit) {
+decoders::StretchedPicture ReadPicture(const std::string& bytes, int width, int height,
+                                       std::uint64_t limit = NoLimit) {
     std::istringstream in(bytes);
-    const decoders::StretchedPicture picture = decoders::ReadBitmapStretched(in, bytes.size(), width, height, limit);
+    return decoders::ReadBitmapStretched(in, bytes.size(), width, height, limit);
+}
+
+// The colours of an opaque bitmap.
+std::vector<std::uint32_t> Read(const std::string& bytes, int width, int height, std::uint64_t limit = NoLimit) {
+    const decoders::StretchedPicture picture = ReadPicture(bytes, width, height, limit);
     EXPECT_TRUE(picture.opacity.empty());
     return picture.colours;
 }
@@ -47,7 +54,7 @@ struct LayoutCase {
 };
 
 BitmapLayout Make(int bpp, std::uint32_t compression = 0, int headerSize = 40, bool topDown = false,
-                  std::array<std::uint32_t, 3> masks = {}) {
+                  std::array<std::uint32_t, 4> masks = {}) {
     BitmapLayout l;
     l.width = W;
     l.height = H;
@@ -85,7 +92,21 @@ INSTANTIATE_TEST_SUITE_P(
                     LayoutCase{"v4_header_bitfields", Make(32, 3, 108, false, {0xFF000000, 0x00FF0000, 0x0000FF00})},
                     LayoutCase{"v5_header_bpp24", Make(24, 0, 124)}, LayoutCase{"core_header_bpp24", Make(24, 0, 12)},
                     LayoutCase{"core_header_bpp4", Make(4, 0, 12)}, LayoutCase{"rle8", Make(8, 1)},
-                    LayoutCase{"rle4", Make(4, 2)}),
+                    LayoutCase{"rle4", Make(4, 2)},
+                    // OS/2 2.x: the full header gives the number of colours, the short one none, which
+                    // means a full palette; entries of 4 bytes in both.
+                    LayoutCase{"os2_header_bpp1", Make(1, 0, 64)}, LayoutCase{"os2_header_bpp4", Make(4, 0, 64)},
+                    LayoutCase{"os2_header_bpp8", Make(8, 0, 64)}, LayoutCase{"os2_header_bpp24", Make(24, 0, 64)},
+                    LayoutCase{"os2_header_rle8", Make(8, 1, 64)}, LayoutCase{"os2_header_rle4", Make(4, 2, 64)},
+                    LayoutCase{"os2_header_top_down", Make(8, 0, 64, true)},
+                    LayoutCase{"os2_short_header_bpp4", Make(4, 0, 16)},
+                    LayoutCase{"os2_short_header_bpp8", Make(8, 0, 16)},
+                    LayoutCase{"os2_short_header_bpp24", Make(24, 0, 16)},
+                    // Alpha masks of 0 leave the bitmap opaque.
+                    LayoutCase{"v5_header_bitfields_alpha_mask_zero",
+                               Make(32, 3, 124, false, {0xFF0000, 0xFF00, 0xFF, 0})},
+                    LayoutCase{"alpha_bitfields_alpha_mask_zero",
+                               Make(32, 6, 40, false, {0xFF0000, 0xFF00, 0xFF, 0})}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadBitmapStretched, RepeatsRowsAndColumnsWhenEnlarging) {
@@ -137,6 +158,152 @@ TEST(ReadBitmapStretched, RunLengthSkipsLeaveColourZero) {
     EXPECT_EQ(out, expected);
 }
 
+// Opacities that alpha channels of 4 bits and more hold exactly, one for each of the Colours.
+const std::vector<std::uint32_t> Opacities = {0x00, 0x88, 0xFF, 0x44, 0xCC};
+
+class WithAlpha : public testing::TestWithParam<LayoutCase> {};
+
+TEST_P(WithAlpha, GivesTheOpacityOfEveryPixel) {
+    std::vector<std::uint32_t> pixels;
+    std::vector<std::uint32_t> colours;
+    std::vector<std::uint8_t> opacity;
+    for (auto i : Indices(5)) {
+        pixels.push_back(Colours[i] | Opacities[i] << 24);
+        colours.push_back(Colours[i]);
+        opacity.push_back(static_cast<std::uint8_t>(Opacities[i]));
+    }
+    const decoders::StretchedPicture picture = ReadPicture(BitmapFile(GetParam().layout, pixels), W, H);
+    EXPECT_EQ(picture.colours, colours);
+    EXPECT_EQ(picture.opacity, opacity);
+}
+
+constexpr std::array<std::uint32_t, 4> Argb = {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, WithAlpha,
+    testing::Values(LayoutCase{"v4_header_bitfields", Make(32, 3, 108, false, Argb)},
+                    LayoutCase{"v5_header_bitfields", Make(32, 3, 124, false, Argb)},
+                    LayoutCase{"v5_header_top_down", Make(32, 3, 124, true, Argb)},
+                    LayoutCase{"v5_header_alpha_low", Make(32, 3, 124, false, {0xFF000000, 0xFF0000, 0xFF00, 0xFF})},
+                    LayoutCase{"v5_header_16_bits_4444", Make(16, 3, 124, false, {0x0F00, 0x00F0, 0x000F, 0xF000})},
+                    LayoutCase{"v3_header_bitfields", Make(32, 3, 56, false, Argb)},
+                    LayoutCase{"alpha_bitfields_masks_after_header", Make(32, 6, 40, false, Argb)},
+                    LayoutCase{"alpha_bitfields_alpha_mask_after_header", Make(32, 6, 52, false, Argb)},
+                    LayoutCase{"alpha_bitfields_v5_header", Make(32, 6, 124, false, Argb)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A 1-pixel bitmap of `bpp` bits whose pixel has the raw value `raw` under `masks`.
+std::string OnePixel(int bpp, std::uint32_t compression, int headerSize, std::array<std::uint32_t, 4> masks,
+                     std::uint32_t raw) {
+    BitmapLayout l = Make(bpp, compression, headerSize, false, masks);
+    l.width = 1, l.height = 1;
+    std::string file = BitmapFile(l, {0});
+    const std::size_t at = file.size() - 4;  // the one row, padded to 4 bytes
+    for (int i = 0; i < bpp / 8; ++i) {
+        file[at + static_cast<std::size_t>(i)] = static_cast<char>((raw >> (8 * i)) & 0xFF);
+    }
+    return file;
+}
+
+struct ChannelCase {
+    const char* name;
+    std::string file;
+    std::uint32_t colour;
+    std::vector<std::uint8_t> opacity;  // empty: opaque
+};
+
+void PrintTo(const ChannelCase& c, std::ostream* os) { *os << c.name; }
+
+class ChannelWidths : public testing::TestWithParam<ChannelCase> {};
+
+// A channel of any width is value * 255 / max rounded to the nearest: never its top 8 bits alone (a
+// wide channel cut rather than rounded), nor its bits shifted up (white short of 255).
+TEST_P(ChannelWidths, ScaleAlikeRoundedToTheNearest) {
+    const decoders::StretchedPicture picture = ReadPicture(GetParam().file, 1, 1);
+    EXPECT_EQ(picture.colours, std::vector<std::uint32_t>{GetParam().colour});
+    EXPECT_EQ(picture.opacity, GetParam().opacity);
+}
+
+constexpr std::array<std::uint32_t, 4> Rgb565 = {0xF800, 0x07E0, 0x001F, 0};
+constexpr std::array<std::uint32_t, 4> Rgb101010 = {0x3FF00000, 0x000FFC00, 0x000003FF, 0};
+constexpr std::array<std::uint32_t, 4> Rgba1010102 = {0x3FF00000, 0x000FFC00, 0x000003FF, 0xC0000000};
+
+INSTANTIATE_TEST_SUITE_P(
+    Channels, ChannelWidths,
+    testing::Values(
+        // 5 and 6 bits: 3 * 255 / 31 = 24.7 and 33 * 255 / 63 = 133.6; the full value is 255.
+        ChannelCase{"bits_5_and_6", OnePixel(16, 3, 40, Rgb565, 3 << 11 | 33 << 5 | 31), 0xFF8619, {}},
+        ChannelCase{"bits_5_fixed_555", OnePixel(16, 0, 40, {}, 3 << 10 | 16 << 5 | 31), 0xFF8419, {}},
+        // 10 bits: 7 * 255 / 1023 = 1.7 (its top 8 bits say 1), 514 / 1023 = 128.1, 1023: 255.
+        ChannelCase{"bits_10", OnePixel(32, 3, 40, Rgb101010, 7u << 20 | 514u << 10 | 1023u), 0xFF8002, {}},
+        // 16 bits: 0x0081 * 255 / 65535 = 1.004 (its top 8 bits say 0), 0xFFFF: 255; blue 0.
+        ChannelCase{"bits_16", OnePixel(32, 3, 40, {0xFFFF0000, 0x0000FFFF, 0, 0}, 0x0081FFFF), 0x00FF01, {}},
+        // 32 bits: 0x00FFFFFF * 255 / (2^32 - 1) = 0.996.
+        ChannelCase{"bits_32", OnePixel(32, 3, 40, {0xFFFFFFFF, 0, 0, 0}, 0x00FFFFFF), 0x000001, {}},
+        ChannelCase{"bits_32_full", OnePixel(32, 3, 40, {0, 0, 0xFFFFFFFF, 0}, 0xFFFFFFFF), 0xFF0000, {}},
+        // 1 bit: 255.
+        ChannelCase{"bits_1", OnePixel(16, 3, 40, {0x8000, 0x4000, 0x2000, 0}, 0xA000), 0xFF00FF, {}},
+        // An alpha channel of 2 bits: 1 * 255 / 3 = 85.
+        ChannelCase{"alpha_bits_2", OnePixel(32, 3, 124, Rgba1010102, 1u << 30 | 1023u << 20), 0x0000FF, {85}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The fourth byte of an uncompressed 32-bit pixel is no alpha, even where a V5 header names an alpha
+// mask; a 24-bit pixel has none at all.
+TEST(ReadBitmapStretched, UncompressedBitmapsStayOpaqueWhateverTheirAlphaMask) {
+    const std::array<std::uint32_t, 4> alphaOnly = {0, 0, 0, 0xFF000000};
+    EXPECT_EQ(Read(OnePixel(32, 0, 124, alphaOnly, 0x400000FF), 1, 1), std::vector<std::uint32_t>{0xFF0000});
+    EXPECT_EQ(Read(OnePixel(32, 0, 40, {}, 0x00FF0000), 1, 1), std::vector<std::uint32_t>{0x0000FF});
+    EXPECT_EQ(Read(OnePixel(24, 0, 124, alphaOnly, 0x0000FF), 1, 1), std::vector<std::uint32_t>{0xFF0000});
+}
+
+struct CutCase {
+    const char* name;
+    std::string file;
+    std::size_t cut;  // bytes cut off its end
+    int width = 168;  // of the stretched copy, which must show the last row of the file
+    int height = 96;
+};
+
+void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
+
+class CutShort : public testing::TestWithParam<CutCase> {};
+
+// What other readers load must load: a file that holds every pixel reads as if it were whole.
+TEST_P(CutShort, LoadsWhenOnlyPaddingOrTheEndMarkIsMissing) {
+    const CutCase& c = GetParam();
+    ASSERT_LT(c.cut, c.file.size());
+    EXPECT_EQ(ReadPicture(c.file.substr(0, c.file.size() - c.cut), c.width, c.height).colours,
+              ReadPicture(c.file, c.width, c.height).colours);
+}
+
+std::string Pixels(BitmapLayout l, int width, int height) {
+    l.width = width, l.height = height;
+    std::vector<std::uint32_t> pixels;
+    for (int i = 0; i < width * height; ++i) pixels.push_back(static_cast<std::uint32_t>(i) * 0x9E3779u & 0xFFFFFF);
+    return BitmapFile(l, pixels);
+}
+
+const std::string Rle8 = BitmapFile(Make(8, 1), Indices(5));
+const std::string Rle4 = BitmapFile(Make(4, 2), Indices(5));
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CutShort,
+    testing::Values(
+        // Rows of 7 pixels: 21 bytes and 3 of padding at 24 bits, 7 and 1 at 8, 1 and 3 at 1, 14 and 2 at 16.
+        CutCase{"bpp24_cut_by_one_byte", Pixels(Make(24), W, H), 1},
+        CutCase{"bpp24_without_last_padding", Pixels(Make(24), W, H), 3},
+        CutCase{"bpp24_top_down_without_last_padding", Pixels(Make(24, 0, 40, true), W, H), 3},
+        CutCase{"bpp16_without_last_padding", Pixels(Make(16), W, H), 2},
+        CutCase{"bpp8_without_last_padding", BitmapFile(Make(8), Indices(5)), 1},
+        CutCase{"bpp1_without_last_padding", BitmapFile(Make(1), Indices(2)), 3},
+        // Over a megabyte of pixels is read row by row, rows of over a megabyte pixel by pixel.
+        CutCase{"rows_read_one_by_one", Pixels(Make(24), 1001, 400), 1, 168, 400},
+        CutCase{"pixels_read_one_by_one", Pixels(Make(24), 350001, 2), 1, 168, 2},
+        CutCase{"rle8_without_end_of_bitmap", Rle8, 2},
+        CutCase{"rle8_with_half_the_end_of_bitmap", Rle8, 1},
+        CutCase{"rle4_without_end_of_bitmap", Rle4, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 std::string Valid24() { return BitmapFile(Make(24), std::vector<std::uint32_t>(W * H, 0x808080)); }
 std::string With32(std::string file, std::size_t at, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) file[at + static_cast<std::size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
@@ -167,8 +334,6 @@ TEST_P(Damaged, IsRefusedAsInvalid) {
     }
 }
 
-const std::string Rle8 = BitmapFile(Make(8, 1), Indices(5));
-
 // A run-length file may be tiny for any size, so only the pixel count can stop it; a valid header that
 // claims too many pixels is too large, not damaged, and says its size.
 TEST(ReadBitmapStretched, MorePixelsThanTheLimitIsTooLargeAndSaysItsSize) {
@@ -186,7 +351,8 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"not_bm", "XM" + Valid24().substr(2)}, DamageCase{"lower_case_bm", "bm" + Valid24().substr(2)},
         DamageCase{"one_byte", "B"}, DamageCase{"only_bm", "BM"},
         DamageCase{"header_cut", Valid24().substr(0, 30)},
-        DamageCase{"pixels_cut_by_one_byte", Valid24().substr(0, Valid24().size() - 1)},
+        DamageCase{"pixels_cut_in_the_last_pixel", Valid24().substr(0, Valid24().size() - 4)},
+        DamageCase{"pixels_cut_by_a_row", Valid24().substr(0, Valid24().size() - 24)},
         DamageCase{"width_zero", With32(Valid24(), 18, 0)},
         DamageCase{"width_negative", With32(Valid24(), 18, static_cast<std::uint32_t>(-7))},
         DamageCase{"height_zero", With32(Valid24(), 22, 0)},
@@ -196,13 +362,24 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"jpeg_inside", With32(Valid24(), 30, 4)},
         DamageCase{"rle8_at_24_bits", With32(Valid24(), 30, 1)},
         DamageCase{"rle8_top_down", With32(Rle8, 22, static_cast<std::uint32_t>(-H))},
-        DamageCase{"rle8_without_end", Rle8.substr(0, Rle8.size() - 6)},
+        // The last row's literal pixels cut, and the data ending with the row before the last.
+        DamageCase{"rle8_cut_in_last_row", Rle8.substr(0, Rle8.size() - 6)},
+        DamageCase{"rle8_without_last_row", Rle8.substr(0, Rle8.size() - 12)},
         DamageCase{"header_size_20", With32(Valid24(), 14, 20)},
         DamageCase{"pixel_offset_beyond_file", With32(Valid24(), 10, 100000)},
         DamageCase{"pixel_offset_inside_header", With32(Valid24(), 10, 20)},
         DamageCase{"palette_beyond_file", BitmapFile(Make(8), Indices(5)).substr(0, 14 + 40 + 10)},
         DamageCase{"bitfield_mask_with_a_gap",
-                   BitmapFile(Make(32, 3, 40, false, {0xF0F0, 0xFF0000, 0xFF}), std::vector<std::uint32_t>(W * H, 0))}),
+                   BitmapFile(Make(32, 3, 40, false, {0xF0F0, 0xFF0000, 0xFF}), std::vector<std::uint32_t>(W * H, 0))},
+        DamageCase{"alpha_mask_with_a_gap", OnePixel(32, 3, 124, {0xFF0000, 0xFF00, 0xFF, 0xF0F00000}, 0)},
+        DamageCase{"alpha_bitfields_alpha_mask_past_file", OnePixel(32, 6, 40, Argb, 0).substr(0, 14 + 40 + 12)},
+        DamageCase{"alpha_bitfields_at_24_bits", With32(Valid24(), 30, 6)},
+        // OS/2 2.x compressions that are not decoded, Huffman 1D and RLE24, and its 3 at 32 bits, which
+        // is Huffman 1D there and not bit fields.
+        DamageCase{"os2_huffman_1d", With32(BitmapFile(Make(1, 0, 64), Indices(2)), 30, 3)},
+        DamageCase{"os2_rle24", With32(BitmapFile(Make(24, 0, 64), Indices(5)), 30, 4)},
+        DamageCase{"os2_3_at_32_bits", With32(OnePixel(32, 0, 64, {}, 0), 30, 3)},
+        DamageCase{"os2_short_header_cut", BitmapFile(Make(24, 0, 16), Indices(5)).substr(0, 14 + 12)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class LargeFile : public testing::Test {

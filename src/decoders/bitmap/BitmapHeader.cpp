@@ -14,9 +14,13 @@ namespace {
 
 constexpr std::uint64_t FileHeaderSize = 14;
 constexpr std::uint64_t CoreHeaderSize = 12;
-// The smallest Windows info header that holds the bit-field masks itself; a shorter one is followed by
-// them.
-constexpr std::uint64_t HeaderWithMasksSize = 52;
+// The OS/2 2.x header comes in a short form of 16 bytes and a full one of 64.
+constexpr std::uint64_t Os2ShortHeaderSize = 16;
+constexpr std::uint64_t Os2HeaderSize = 64;
+// The Windows headers hold the red, green and blue masks from 52 bytes on, the alpha mask from 56 on;
+// the masks a shorter header lacks follow it.
+constexpr std::uint64_t HeaderWithColourMasksSize = 52;
+constexpr std::uint64_t HeaderWithAlphaMaskSize = 56;
 
 struct FileHeader {
     std::uint64_t declaredPixelOffset = 0;  // 0: the pixels follow the palette
@@ -30,12 +34,16 @@ struct InfoHeader {
     std::uint32_t planes = 0;
     std::uint64_t coloursUsed = 0;  // 0: as many as the depth can address
     std::uint64_t paletteEntrySize = 4;
-    std::array<std::uint32_t, 3> masks{};  // red, green, blue
+    std::array<std::uint32_t, 4> masks{};  // red, green, blue, alpha
+    std::size_t masksInHeader = 0;         // how many of them the info header itself holds
     std::uint64_t tablesOffset = 0;        // where the masks that follow the header, or the palette, begin
 };
 
+bool IsOs2Header(std::uint64_t size) { return size == Os2ShortHeaderSize || size == Os2HeaderSize; }
+
 bool IsKnownInfoHeaderSize(std::uint64_t size) {
-    return size == CoreHeaderSize || size == 40 || size == 52 || size == 56 || size == 108 || size == 124;
+    return size == CoreHeaderSize || IsOs2Header(size) || size == 40 || size == 52 || size == 56 || size == 108 ||
+           size == 124;
 }
 
 bool IsBitFields(std::uint32_t compression) {
@@ -68,8 +76,9 @@ InfoHeader ParseCoreHeader(const std::vector<unsigned char>& header) {
     return info;
 }
 
-// A Windows info header of 40 bytes or more. A negative height means the rows run top-down.
-InfoHeader ParseWindowsHeader(const std::vector<unsigned char>& header) {
+// The first 16 bytes, which the OS/2 2.x and the Windows headers share: 32-bit sizes, planes and depth.
+// A negative height means the rows run top-down.
+InfoHeader ParseSizeAndDepth(const std::vector<unsigned char>& header) {
     InfoHeader info;
     Layout& layout = info.layout;
     const auto width = static_cast<std::int32_t>(Le32(&header[4]));
@@ -80,33 +89,57 @@ InfoHeader ParseWindowsHeader(const std::vector<unsigned char>& header) {
     layout.height = static_cast<std::uint64_t>(height < 0 ? -std::int64_t{height} : height);
     info.planes = Le16(&header[12]);
     layout.bitsPerPixel = static_cast<int>(Le16(&header[14]));
-    layout.compression = Le32(&header[16]);
-    info.coloursUsed = Le32(&header[32]);
-    if (IsBitFields(layout.compression) && header.size() >= HeaderWithMasksSize) {
-        for (std::size_t i = 0; i < 3; ++i) info.masks[i] = Le32(&header[40 + 4 * i]);
-    }
     return info;
 }
 
-// The masks that follow a 40-byte header: red, green, blue, and alpha when the compression names it.
+// The OS/2 2.x header. The full form has the compression and the colours used where the Windows header
+// has them; the short form has neither, which makes it uncompressed with a full palette. Its own
+// compressions, Huffman 1D and RLE24, are refused, and it knows no bit fields.
+InfoHeader ParseOs2Header(const std::vector<unsigned char>& header) {
+    InfoHeader info = ParseSizeAndDepth(header);
+    if (header.size() == Os2HeaderSize) {
+        info.layout.compression = Le32(&header[16]);
+        info.coloursUsed = Le32(&header[32]);
+    }
+    const std::uint32_t compression = info.layout.compression;
+    if (compression != BiRgb && compression != BiRle8 && compression != BiRle4) Invalid();
+    return info;
+}
+
+// A Windows info header of 40 bytes or more, with the masks it holds.
+InfoHeader ParseWindowsHeader(const std::vector<unsigned char>& header) {
+    InfoHeader info = ParseSizeAndDepth(header);
+    info.layout.compression = Le32(&header[16]);
+    info.coloursUsed = Le32(&header[32]);
+    info.masksInHeader = header.size() >= HeaderWithAlphaMaskSize      ? 4
+                         : header.size() >= HeaderWithColourMasksSize ? 3
+                                                                      : 0;
+    for (std::size_t i = 0; i < info.masksInHeader; ++i) info.masks[i] = Le32(&header[40 + 4 * i]);
+    return info;
+}
+
+// The masks that the compression names and the header lacks follow it: red, green and blue, and alpha
+// for BI_ALPHABITFIELDS.
 void ReadMasksAfterHeader(std::istream& in, std::uint64_t fileSize, InfoHeader& info) {
-    const std::uint64_t maskBytes = info.layout.compression == BiAlphaBitfields ? 16 : 12;
+    const std::size_t named = info.layout.compression == BiAlphaBitfields ? 4 : 3;
+    if (info.masksInHeader >= named) return;
+    const std::uint64_t maskBytes = 4 * (named - info.masksInHeader);
     if (info.tablesOffset + maskBytes > fileSize) Invalid();
     unsigned char bytes[16];
     ReadAt(in, info.tablesOffset, bytes, maskBytes);
-    for (std::size_t i = 0; i < 3; ++i) info.masks[i] = Le32(bytes + 4 * i);
+    for (std::size_t i = info.masksInHeader; i < named; ++i) info.masks[i] = Le32(bytes + 4 * (i - info.masksInHeader));
     info.tablesOffset += maskBytes;
 }
 
 InfoHeader ReadInfoHeader(std::istream& in, std::uint64_t fileSize, std::uint64_t headerSize) {
     std::vector<unsigned char> header(headerSize);
     ReadAt(in, FileHeaderSize, header.data(), headerSize);
-    InfoHeader info = headerSize == CoreHeaderSize ? ParseCoreHeader(header) : ParseWindowsHeader(header);
+    InfoHeader info = headerSize == CoreHeaderSize ? ParseCoreHeader(header)
+                      : IsOs2Header(headerSize)    ? ParseOs2Header(header)
+                                                   : ParseWindowsHeader(header);
     info.tablesOffset = FileHeaderSize + headerSize;
-    // The core header is never bit fields.
-    if (IsBitFields(info.layout.compression) && headerSize < HeaderWithMasksSize) {
-        ReadMasksAfterHeader(in, fileSize, info);
-    }
+    // Only a Windows header gets this far with bit fields.
+    if (IsBitFields(info.layout.compression)) ReadMasksAfterHeader(in, fileSize, info);
     return info;
 }
 
@@ -142,15 +175,16 @@ void CheckPixelLimit(const Layout& layout, std::uint64_t maxPixels) {
 }
 
 // The channels of 16 and 32 bits per pixel: the given masks for bit fields, else the fixed 5-5-5 and
-// 8-8-8 layouts.
-void SetChannels(Layout& layout, std::array<std::uint32_t, 3> masks) {
+// 8-8-8 layouts without alpha. An uncompressed pixel's top bits are unused even where a V4 or V5 header
+// names an alpha mask: writers leave 0 or anything there, which would hide or tint the picture.
+void SetChannels(Layout& layout, std::array<std::uint32_t, 4> masks) {
     if (layout.compression == BiRgb && layout.bitsPerPixel == 16) {
-        masks = {0x7C00, 0x03E0, 0x001F};
+        masks = {0x7C00, 0x03E0, 0x001F, 0};
     } else if (layout.compression == BiRgb && layout.bitsPerPixel == 32) {
-        masks = {0xFF0000, 0x00FF00, 0x0000FF};
+        masks = {0xFF0000, 0x00FF00, 0x0000FF, 0};
     }
     if (layout.bitsPerPixel == 16 || layout.bitsPerPixel == 32) {
-        for (std::size_t i = 0; i < 3; ++i) layout.channels[i] = Channel(masks[i]);
+        for (std::size_t i = 0; i < masks.size(); ++i) layout.channels[i] = Channel(masks[i]);
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The headers of a bitmap file: the file header, the info header (the OS/2 core header or one of the
-// Windows headers), the bit-field masks and the palette, read and checked against each other and against
-// the file's size before a single pixel is decoded.
+// The headers of a bitmap file: the file header, the info header (the OS/2 core header, an OS/2 2.x
+// header or one of the Windows headers), the bit-field masks and the palette, read and checked against
+// each other and against the file's size before a single pixel is decoded.
 
 #include <cstdint>
 #include <istream>

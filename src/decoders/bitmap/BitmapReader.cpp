@@ -14,10 +14,11 @@ StretchedPicture ReadBitmapStretched(std::istream& in, std::uint64_t fileSize, i
     const bitmap::Sampling sampling(layout, width, height);
     StretchedPicture picture;
     picture.colours.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    if (layout.HasOpacity()) picture.opacity.resize(picture.colours.size());
     if (layout.compression == bitmap::BiRle8 || layout.compression == bitmap::BiRle4) {
         bitmap::ReadRunLength(in, fileSize, layout, sampling, picture.colours);
     } else {
-        bitmap::ReadUncompressed(in, fileSize, layout, sampling, picture.colours);
+        bitmap::ReadUncompressed(in, fileSize, layout, sampling, picture.colours, picture.opacity);
     }
     return picture;
 }

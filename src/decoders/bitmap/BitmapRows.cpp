@@ -1,5 +1,6 @@
 #include "decoders/bitmap/BitmapRows.h"
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 
@@ -14,6 +15,10 @@ constexpr std::uint64_t WholeRowLimit = 1 << 20;
 // for a small picture cost more than all the rest of loading it.
 constexpr std::uint64_t WholePixelDataLimit = 1 << 20;
 
+std::uint32_t BitFieldPixel(const Layout& layout, const unsigned char* bytes) {
+    return layout.bitsPerPixel == 16 ? Le16(bytes) : Le32(bytes);
+}
+
 ColourValue DecodePixel(const Layout& layout, const unsigned char* bytes, unsigned bitOffset) {
     switch (layout.bitsPerPixel) {
         case 1:
@@ -26,15 +31,22 @@ ColourValue DecodePixel(const Layout& layout, const unsigned char* bytes, unsign
         case 24:
             return ColourOf(bytes[2], bytes[1], bytes[0]);
         default: {
-            const std::uint32_t pixel = layout.bitsPerPixel == 16 ? Le16(bytes) : Le32(bytes);
+            const std::uint32_t pixel = BitFieldPixel(layout, bytes);
             return ColourOf(layout.channels[0].Of(pixel), layout.channels[1].Of(pixel), layout.channels[2].Of(pixel));
         }
     }
 }
 
-// The sampled pixels of one row that is held in memory. 24 bits per pixel, by far the most common
-// depth of photographs, gets a loop of its own without the choice of depth per pixel.
-void DecodeRow(const Layout& layout, const Sampling& sampling, const unsigned char* row, ColourValue* out) {
+// The opacity of a pixel of bit fields with alpha.
+std::uint8_t DecodeOpacity(const Layout& layout, const unsigned char* bytes) {
+    return static_cast<std::uint8_t>(layout.channels[3].Of(BitFieldPixel(layout, bytes)));
+}
+
+// The sampled pixels of one row that is held in memory, and their opacity where `opacity` is not null.
+// 24 bits per pixel, by far the most common depth of photographs, gets a loop of its own without the
+// choice of depth per pixel.
+void DecodeRow(const Layout& layout, const Sampling& sampling, const unsigned char* row, ColourValue* out,
+               std::uint8_t* opacity) {
     const std::size_t width = sampling.columns.size();
     const std::uint64_t* columns = sampling.columns.data();
     if (layout.bitsPerPixel == 24 && layout.width == width) {  // every column, in order
@@ -53,21 +65,30 @@ void DecodeRow(const Layout& layout, const Sampling& sampling, const unsigned ch
         const std::uint64_t bit = columns[c] * bpp;
         out[c] = DecodePixel(layout, row + bit / 8, static_cast<unsigned>(bit % 8));
     }
+    if (opacity == nullptr) return;
+    for (std::size_t c = 0; c < width; ++c) opacity[c] = DecodeOpacity(layout, row + columns[c] * bpp / 8);
 }
 
 }  // namespace
 
 void ReadUncompressed(std::istream& in, std::uint64_t fileSize, const Layout& layout, const Sampling& sampling,
-                      std::vector<ColourValue>& out) {
+                      std::vector<ColourValue>& out, std::vector<std::uint8_t>& opacity) {
     const auto bpp = static_cast<std::uint64_t>(layout.bitsPerPixel);
     const std::uint64_t stride = (layout.width * bpp + 31) / 32 * 4;
-    if (layout.height > (fileSize - layout.pixelOffset) / stride) Invalid();  // truncated
+    // Every pixel must be there; only the padding of the last row in the file may be cut off, as
+    // other readers take such files too.
+    const std::uint64_t lastRowBytes = (layout.width * bpp + 7) / 8;
+    const std::uint64_t available = fileSize - layout.pixelOffset;
+    if (layout.height - 1 > available / stride || (layout.height - 1) * stride + lastRowBytes > available) {
+        Invalid();  // truncated
+    }
+    const std::uint64_t dataSize = std::min(layout.height * stride, available);
 
     const std::size_t width = sampling.columns.size();
-    std::unique_ptr<unsigned char[]> whole;  // not zeroed first: it is read over at once
+    std::unique_ptr<unsigned char[]> whole;  // not zeroed first: it is read over at once, but for padding
     if (layout.height * stride <= WholePixelDataLimit) {
         whole = std::make_unique_for_overwrite<unsigned char[]>(layout.height * stride);
-        ReadAt(in, layout.pixelOffset, whole.get(), layout.height * stride);
+        ReadAt(in, layout.pixelOffset, whole.get(), dataSize);
     }
     std::vector<unsigned char> row(!whole && stride <= WholeRowLimit ? stride : 0);
     std::uint64_t rowInBuffer = std::numeric_limits<std::uint64_t>::max();
@@ -80,14 +101,15 @@ void ReadUncompressed(std::istream& in, std::uint64_t fileSize, const Layout& la
             rowBytes = &whole[fileRow * stride];
         } else if (!row.empty()) {
             if (rowInBuffer != fileRow) {
-                ReadAt(in, rowOffset, row.data(), stride);
+                ReadAt(in, rowOffset, row.data(), std::min(stride, fileSize - rowOffset));
                 rowInBuffer = fileRow;
             }
             rowBytes = row.data();
         }
         ColourValue* target = &out[r * width];
+        std::uint8_t* targetOpacity = opacity.empty() ? nullptr : &opacity[r * width];
         if (rowBytes != nullptr) {
-            DecodeRow(layout, sampling, rowBytes, target);
+            DecodeRow(layout, sampling, rowBytes, target, targetOpacity);
             continue;
         }
         for (std::size_t c = 0; c < width; ++c) {
@@ -95,6 +117,7 @@ void ReadUncompressed(std::istream& in, std::uint64_t fileSize, const Layout& la
             unsigned char pixel[4];
             ReadAt(in, rowOffset + bit / 8, pixel, (bpp + 7) / 8);
             target[c] = DecodePixel(layout, pixel, static_cast<unsigned>(bit % 8));
+            if (targetOpacity != nullptr) targetOpacity[c] = DecodeOpacity(layout, pixel);
         }
     }
 }

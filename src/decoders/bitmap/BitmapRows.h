@@ -12,8 +12,9 @@
 namespace decoders::bitmap {
 
 // Fills `out` (sampling.columns.size() x sampling.rows.size(), from the top-left) from the file of
-// `fileSize` bytes. Throws PictureFileError when the file ends before the last row.
+// `fileSize` bytes, and `opacity`, unless it is empty, with the pixels' alpha. Throws PictureFileError
+// when the file ends before the last pixel; the padding of the last row may be missing.
 void ReadUncompressed(std::istream& in, std::uint64_t fileSize, const Layout& layout, const Sampling& sampling,
-                      std::vector<ColourValue>& out);
+                      std::vector<ColourValue>& out, std::vector<std::uint8_t>& opacity);
 
 }  // namespace decoders::bitmap

@@ -8,28 +8,25 @@
 namespace decoders::bitmap {
 namespace {
 
+// Raised where the coded data ends; the reader decides whether that leaves pixels out.
+struct EndOfData {};
+
 // Sequential byte source for the run-length coded data, read in blocks.
 class ByteStream {
 public:
     ByteStream(std::istream& in, std::uint64_t begin, std::uint64_t end) : in_(in), next_(begin), end_(end) {}
 
-    // Returns false at the end of the file.
-    bool Next(unsigned& byte) {
+    // Throws EndOfData at the end of the file.
+    unsigned Next() {
         if (at_ == filled_) {
-            if (next_ == end_) return false;
+            if (next_ == end_) throw EndOfData{};
             const std::uint64_t n = std::min<std::uint64_t>(buffer_.size(), end_ - next_);
             ReadAt(in_, next_, buffer_.data(), n);
             next_ += n;
             filled_ = static_cast<std::size_t>(n);
             at_ = 0;
         }
-        byte = buffer_[at_++];
-        return true;
-    }
-    unsigned Must() {
-        unsigned byte = 0;
-        if (!Next(byte)) Invalid();
-        return byte;
+        return buffer_[at_++];
     }
 
 private:
@@ -81,41 +78,46 @@ void ReadRunLength(std::istream& in, std::uint64_t fileSize, const Layout& layou
     };
 
     ByteStream data(in, layout.pixelOffset, fileSize);
-    while (fileRow < layout.height) {
-        unsigned count = 0;
-        if (!data.Next(count)) Invalid();  // the data ends before the picture does
-        const unsigned value = data.Must();
-        if (count > 0) {
-            if (rle4) {
-                put(count, [value](std::uint64_t i) { return i % 2 == 0 ? value >> 4 : value & 0x0F; });
-            } else {
-                put(count, [value](std::uint64_t) { return value; });
-            }
-        } else if (value == 0) {  // end of line
-            x = 0;
-            nextRow(1);
-        } else if (value == 1) {  // end of bitmap
-            return;
-        } else if (value == 2) {  // move right and up
-            const unsigned dx = data.Must();
-            const unsigned dy = data.Must();
-            x += dx;
-            if (dy > 0) nextRow(dy);
-        } else {  // `value` pixels given one by one, padded to an even number of bytes
-            const unsigned bytes = rle4 ? (value + 1) / 2 : value;
-            std::array<unsigned, 256> indices{};
-            for (unsigned i = 0; i < bytes; ++i) {
-                const unsigned b = data.Must();
+    try {
+        while (fileRow < layout.height) {
+            const unsigned count = data.Next();
+            const unsigned value = data.Next();
+            if (count > 0) {
                 if (rle4) {
-                    indices[2 * i] = b >> 4;
-                    if (2 * i + 1 < value) indices[2 * i + 1] = b & 0x0F;
+                    put(count, [value](std::uint64_t i) { return i % 2 == 0 ? value >> 4 : value & 0x0F; });
                 } else {
-                    indices[i] = b;
+                    put(count, [value](std::uint64_t) { return value; });
                 }
+            } else if (value == 0) {  // end of line
+                x = 0;
+                nextRow(1);
+            } else if (value == 1) {  // end of bitmap
+                return;
+            } else if (value == 2) {  // move right and up
+                const unsigned dx = data.Next();
+                const unsigned dy = data.Next();
+                x += dx;
+                if (dy > 0) nextRow(dy);
+            } else {  // `value` pixels given one by one, padded to an even number of bytes
+                const unsigned bytes = rle4 ? (value + 1) / 2 : value;
+                std::array<unsigned, 256> indices{};
+                for (unsigned i = 0; i < bytes; ++i) {
+                    const unsigned b = data.Next();
+                    if (rle4) {
+                        indices[2 * i] = b >> 4;
+                        if (2 * i + 1 < value) indices[2 * i + 1] = b & 0x0F;
+                    } else {
+                        indices[i] = b;
+                    }
+                }
+                if (bytes % 2 == 1) data.Next();
+                put(value, [&indices](std::uint64_t i) { return indices[static_cast<std::size_t>(i)]; });
             }
-            if (bytes % 2 == 1) data.Must();
-            put(value, [&indices](std::uint64_t i) { return indices[static_cast<std::size_t>(i)]; });
         }
+    } catch (const EndOfData&) {
+        // Data that ends once the last row is full has every pixel: only the end-of-bitmap mark is
+        // missing, which other readers do without too. Anything shorter leaves pixels out.
+        if (fileRow != layout.height - 1 || x < layout.width) Invalid();
     }
 }
 

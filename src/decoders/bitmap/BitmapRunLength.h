@@ -13,7 +13,8 @@
 namespace decoders::bitmap {
 
 // Fills `out` (sampling.columns.size() x sampling.rows.size(), from the top-left) from the file of
-// `fileSize` bytes. Throws PictureFileError when the data ends before the picture does.
+// `fileSize` bytes. The data may end without the end-of-bitmap mark once the last row is full; throws
+// PictureFileError when it ends sooner.
 void ReadRunLength(std::istream& in, std::uint64_t fileSize, const Layout& layout, const Sampling& sampling,
                    std::vector<ColourValue>& out);
 
