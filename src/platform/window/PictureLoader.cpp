@@ -13,6 +13,7 @@
 #include "decoders/RegularFile.h"
 #include "decoders/StretchedPicture.h"
 #include "decoders/bitmap/BitmapReader.h"
+#include "decoders/png/PngReader.h"
 #include "platform/window/ColourValues.h"
 #include "platform/window/NearestStretch.h"
 
@@ -27,6 +28,7 @@ using Decoder = decoders::StretchedPicture (*)(std::istream& in, std::uint64_t f
 // The formats the system decodes itself, row by row, so that their size costs no memory: by extension.
 Decoder OwnDecoder(const QString& extension) {
     if (extension == QLatin1String("bmp")) return decoders::ReadBitmapStretched;
+    if (extension == QLatin1String("png")) return decoders::ReadPngStretched;
     return nullptr;
 }
 
