@@ -162,8 +162,9 @@ std::string PngOfChunks(const std::vector<PngChunk>& chunks) {
     for (const PngChunk& chunk : chunks) {
         const std::string typed = chunk.type + chunk.data;
         file += PngUint32(static_cast<std::uint32_t>(chunk.data.size())) + typed;
-        file += PngUint32(static_cast<std::uint32_t>(
-            crc32(0, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size()))));
+        const auto crc = static_cast<std::uint32_t>(
+            crc32(0, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size())));
+        file += PngUint32(chunk.badCrc ? crc ^ 1 : crc);
     }
     return file;
 }

@@ -40,6 +40,7 @@ void WritePng(const std::string& path, const PngLayout& layout, const PngRowAt& 
 struct PngChunk {
     std::string type;  // four letters
     std::string data;
+    bool badCrc = false;  // written with a CRC that does not match
 };
 
 // The chunks of a PNG file, after its 8-byte signature; a file cut short gives the chunks it holds whole.

@@ -1,86 +1,32 @@
 // The PNG reader gives exactly what Qt's own PNG reader gives, stretched with the same mapping, pixel
 // for pixel and opacity included: for every colour type and bit depth, with and without tRNS and
-// interlacing, pictures smaller and larger than the copy, the colour-space chunks, and damaged files,
-// which both refuse or both load alike. Qt decoded PNG files before this reader did.
+// interlacing, pictures smaller and larger than the copy, and the colour-space chunks, which Qt does
+// not apply. (Damaged files: PngSeedsTest.)
 
 #include <gtest/gtest.h>
 
-#include <zlib.h>
-
-#include <QBuffer>
 #include <QColorSpace>
-#include <QImageReader>
 
 #include <cstdint>
 #include <functional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "PngAgreement.h"
 #include "PngFiles.h"
-#include "decoders/PictureFileError.h"
-#include "decoders/PictureLimits.h"
-#include "decoders/png/PngReader.h"
-#include "platform/window/ColourValues.h"
-#include "platform/window/NearestStretch.h"
 
+using testing_support::PngDisagreement;
 using testing_support::PngFile;
 using testing_support::PngLayout;
 using testing_support::PngSamples;
 
 namespace {
 
-// Qt's full decode, as the loader used to read PNG files: the format given, not guessed.
-QImage QtDecode(const std::string& bytes) {
-    QByteArray data(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "png");
-    reader.setAutoDetectImageFormat(false);
-    return reader.read();
-}
-
-// The reader's result as the preview gets it, or a null image when it refuses the file as invalid.
-QImage OwnDecode(const std::string& bytes, int width, int height) {
-    std::istringstream in(bytes);
-    try {
-        const decoders::StretchedPicture picture =
-            decoders::ReadPngStretched(in, bytes.size(), width, height, decoders::MaxPicturePixels);
-        return platform::ImageOf(picture.colours, picture.opacity, width, height);
-    } catch (const decoders::InvalidPicture&) {
-        return {};
-    }
-}
-
-// Empty when the reader and Qt agree on the file at width x height, else the first difference.
-std::string Disagreement(const std::string& bytes, int width, int height) {
-    const QImage qt = QtDecode(bytes);
-    const QImage own = OwnDecode(bytes, width, height);
-    if (qt.isNull() || own.isNull()) {
-        if (qt.isNull() == own.isNull()) return {};
-        return qt.isNull() ? "Qt refuses the file, the reader loads it" : "the reader refuses the file, Qt loads it";
-    }
-    const QImage expected = platform::StretchedNearest(qt, width, height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            if (own.pixel(x, y) != expected.pixel(x, y)) {
-                std::ostringstream text;
-                text << std::hex << "at " << std::dec << x << ", " << y << std::hex << ": reader " << own.pixel(x, y)
-                     << ", Qt " << expected.pixel(x, y);
-                return text.str();
-            }
-        }
-    }
-    return {};
-}
-
 // Every case is compared at the picture's own size (each pixel once), at the loader's 168 x 96 and at
 // a small size that drops rows and columns.
 void ExpectAgreement(const std::string& bytes, int width, int height) {
-    EXPECT_EQ(Disagreement(bytes, width, height), "") << "at its own size";
-    EXPECT_EQ(Disagreement(bytes, 168, 96), "") << "at 168 x 96";
-    EXPECT_EQ(Disagreement(bytes, 5, 3), "") << "at 5 x 3";
+    EXPECT_EQ(PngDisagreement(bytes, {QSize(width, height), QSize(168, 96), QSize(5, 3)}), "");
 }
 
 int Channels(int colourType) { return colourType == 2 ? 3 : colourType == 4 ? 2 : colourType == 6 ? 4 : 1; }

@@ -1,6 +1,7 @@
 #include "decoders/png/PngFile.h"
 
 #include <csetjmp>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -12,6 +13,20 @@ namespace {
 
 [[noreturn]] void OnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void OnWarning(png_structp, png_const_charp) {}
+
+// libpng's largest own need is a row (2 MB at MaxRowPixels); but an ancillary chunk such as zTXt or
+// eXIf it reads whole into a buffer of the length its header claims, cleared first: 2 GB for a few
+// bytes of a damaged file. Beyond this size an allocation fails, and libpng skips that chunk as it does
+// when memory runs out.
+constexpr png_alloc_size_t LargestAllocation = png_alloc_size_t{64} << 20;
+
+// tEXt is the exception: short of memory, libpng leaves it half read and the file then seems damaged.
+// It is skipped as an unknown chunk is, with no buffer; libpng's one check on it that refuses a file
+// (that it comes after IHDR) is made in Supply.
+constexpr png_byte Text[] = {'t', 'E', 'X', 't', '\0'};
+
+png_voidp Allocate(png_structp, png_alloc_size_t size) { return size <= LargestAllocation ? std::malloc(size) : nullptr; }
+void Release(png_structp, png_voidp block) { std::free(block); }
 
 // Runs `call`, which only calls libpng, behind a setjmp: false when libpng reported an error. Between
 // the setjmp and libpng there is no object to destroy, so the longjmp skips nothing.
@@ -26,7 +41,7 @@ bool Guarded(png_structp png, const Call& call) {
 
 PngFile::PngFile(std::istream& in, std::uint64_t fileSize, std::uint64_t maxPixels)
     : in_(in), fileSize_(fileSize), maxPixels_(maxPixels < MaxPicturePixels ? maxPixels : MaxPicturePixels) {
-    png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, this, OnError, OnWarning);
+    png_ = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, this, OnError, OnWarning, nullptr, Allocate, Release);
     if (png_ == nullptr) throw std::bad_alloc();
     info_ = png_create_info_struct(png_);
     endInfo_ = png_create_info_struct(png_);
@@ -40,6 +55,7 @@ PngFile::PngFile(std::istream& in, std::uint64_t fileSize, std::uint64_t maxPixe
     // libpng's own limit of a million columns or rows would call a valid larger picture damaged; the
     // limits of the decoders decide instead, in Supply.
     png_set_user_limits(png_, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
+    png_set_keep_unknown_chunks(png_, PNG_HANDLE_CHUNK_NEVER, Text, 1);
 }
 
 PngFile::~PngFile() { png_destroy_read_struct(&png_, &info_, &endInfo_); }
@@ -73,10 +89,12 @@ bool PngFile::Supply(unsigned char* data, std::size_t length) noexcept {
         in_.read(reinterpret_cast<char*>(data), static_cast<std::streamsize>(length));
         const auto got = static_cast<std::uint64_t>(in_.gcount());
         position_ += got;
-        return got == length;
+        if (got != length) return false;
     } catch (...) {
         return false;
     }
+    const bool chunkHeader = (png_get_io_state(png_) & PNG_IO_MASK_LOC) == PNG_IO_CHUNK_HDR && length == 8;
+    return !(chunkHeader && std::memcmp(data + 4, Text, 4) == 0 && png_get_image_width(png_, info_) == 0);
 }
 
 void PngFile::Fail() const {
