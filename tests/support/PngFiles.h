@@ -33,6 +33,7 @@ std::string PngFile(const PngLayout& layout, const PngSamples& samples);
 
 // Writes the same file to `path`, asking `row` for the samples of one row at a time (for an interlaced
 // picture once per pass), so that a picture of hundreds of megabytes needs only one row of memory.
+// `samples` still holds the row before, which a row of the same samples may simply keep.
 // Throws std::runtime_error when the file cannot be written.
 using PngRowAt = std::function<void(int y, PngSamples& samples)>;
 void WritePng(const std::string& path, const PngLayout& layout, const PngRowAt& row);
