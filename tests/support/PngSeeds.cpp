@@ -228,6 +228,17 @@ std::vector<PngSeed> PngSeeds() {
             Insert(chunks, "IEND", {"IDAT", Deflated("more")});
         }));
     add("filter-type-5", WithImageData(Deflated(FilteredRows(5))));
+    // Repeated rows of 601 bytes, so that deflate refers back beyond 256 bytes, under a zlib header that
+    // claims a window of 256 bytes. zlib refuses it unless told to take the largest window, as Qt does.
+    PngLayout repeated = Layout(2, 8, 200, 4);
+    PngSamples rows;
+    for (int i = 0; i < 4 * 200 * 3; ++i) rows.push_back(static_cast<std::uint16_t>((i % 600) * 7 % 256));
+    add("zlib-window-understated", Edited(PngFile(repeated, rows), [](std::vector<PngChunk>& chunks) {
+            std::string& data = chunks[IndexOf(chunks, "IDAT")].data;
+            data[0] = '\x08';                                                 // deflate, window 256 bytes
+            data[1] = static_cast<char>(31 - (0x08 * 256 + (static_cast<unsigned char>(data[1]) & 0xE0)) % 31 +
+                                        (static_cast<unsigned char>(data[1]) & 0xE0));
+        }));
 
     // Chunks missing, misplaced or unknown.
     add("no-idat", Edited(base, [](std::vector<PngChunk>& chunks) { chunks.erase(chunks.begin() + 1); }));
@@ -254,6 +265,10 @@ std::vector<PngSeed> PngSeeds() {
         }));
     add("trns-rgb-beyond-depth", Edited(base, [](std::vector<PngChunk>& chunks) {
             Insert(chunks, "IDAT", {"tRNS", std::string("\x01\x00\x01\x00\x01\x00", 6)});  // 256 at 8 bits
+        }));
+    PngLayout three = Layout(2, 8, 3, 1);
+    add("trns-rgb-low-bytes", Edited(PngFile(three, {16, 32, 48, 1, 2, 3, 16, 32, 48}), [](std::vector<PngChunk>& chunks) {
+            Insert(chunks, "IDAT", {"tRNS", std::string("\x01\x10\x02\x20\x03\x30", 6)});  // beyond 8 bits
         }));
     add("trns-after-idat", Edited(Sound(Layout(0, 8)), [](std::vector<PngChunk>& chunks) {
             Insert(chunks, "IEND", {"tRNS", std::string("\x00\x00", 2)});

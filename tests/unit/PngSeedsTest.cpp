@@ -101,6 +101,7 @@ const SeedCase Cases[] = {
     {"zlib-extra-data.png", Loads},
     {"idat-after-stream-end.png", Loads},
     {"filter-type-5.png", Invalid},
+    {"zlib-window-understated.png", Loads},
     {"no-idat.png", Invalid},
     {"plte-missing.png", Invalid},
     {"plte-empty.png", Invalid},
@@ -110,6 +111,8 @@ const SeedCase Cases[] = {
     {"trns-in-rgba.png", Loads},
     {"trns-gray-beyond-depth.png", Loads},
     {"trns-rgb-beyond-depth.png", Loads},
+    // Compared by the low byte of each sample, as libpng does for Qt.
+    {"trns-rgb-low-bytes.png", Loads},
     {"trns-after-idat.png", Loads},
     {"text-before-ihdr.png", Invalid},
     {"unknown-critical.png", Invalid},
