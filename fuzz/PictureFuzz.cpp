@@ -3,9 +3,9 @@
 // may crash, leak or hit undefined behaviour; each load ends in a picture or in exactly one of the
 // loader's error texts, and after an error the preview still holds the picture it had.
 //
-// Qt's image plugins (PNG, JPEG, GIF, ...) are system libraries built without the fuzzer's
+// Qt's image plugins (JPEG, GIF, ...) and libpng are system libraries built without the fuzzer's
 // instrumentation: they are fed every input, and a crash in them would show, but coverage guides the
-// fuzzer through the system's own code only, the bitmap reader above all.
+// fuzzer through the system's own code only, the bitmap and PNG readers above all.
 
 #include <unistd.h>
 
