@@ -1,8 +1,10 @@
 #pragma once
-// One PNG file read through libpng, from the signature to IEND, as Qt's PNG reader reads it: the same
-// library and options, warnings and benign errors ignored, and the same allowance for a file whose last
-// four bytes (the CRC of IEND) are missing. libpng reports an error by a longjmp; every call into it
-// runs behind a setjmp of its own in a frame that holds nothing to destroy, and the error comes back
+// One PNG file read through libpng, from the signature to IEND, as Qt's PNG reader reads it, so that
+// the same files load: the same library and option (the largest inflate window), libpng's own rules for
+// damage (warnings and benign errors ignored; a CRC error fatal in a critical chunk, ignored in an
+// ancillary one; a file cut short refused wherever it ends) and Qt's one allowance, for a file whose
+// last four bytes, the CRC of IEND, are missing. libpng reports an error by a longjmp; every call into
+// it runs behind a setjmp of its own in a frame that holds nothing to destroy, and the error comes back
 // here as a C++ exception, never through libpng's C frames.
 
 #include <png.h>
