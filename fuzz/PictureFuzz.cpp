@@ -4,9 +4,9 @@
 // loader's error texts (the format's "ungültig", or "Bild ist zu groß" for a header that claims too many
 // pixels), and after an error the preview still holds the picture it had.
 //
-// Qt's image plugins (PNG, JPEG, GIF, ...) are system libraries built without the fuzzer's
+// Qt's image plugins (JPEG, GIF, ...) and libpng are system libraries built without the fuzzer's
 // instrumentation: they are fed every input, and a crash in them would show, but coverage guides the
-// fuzzer through the system's own code only, the bitmap reader above all.
+// fuzzer through the system's own code only, the bitmap and PNG readers above all.
 
 #include <unistd.h>
 

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QImageWriter>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,6 +29,7 @@
 
 #include "BitmapFiles.h"
 #include "JpegFiles.h"
+#include "PngFiles.h"
 #include "Unit1.h"
 #include "WindowFixture.h"
 #include "WireBytes.h"
@@ -37,6 +39,7 @@
 #include "platform/application/ErrorDisplay.h"
 #include "platform/application/HandlerGuard.h"
 #include "platform/window/ColourValues.h"
+#include "platform/window/NearestStretch.h"
 #include "platform/window/PictureBox.h"
 
 using testing_support::BitmapFile;
@@ -210,6 +213,10 @@ private slots:
             QByteArray("GIF89a\x60\xEA\x50\xC3\0\0\0,\0\0\0\0\x60\xEA\x50\xC3\0\x02\x02\x4C\x01\0;", 29),
             "Bild ist zu groß (60.000 × 50.000 Pixel)");
         row("png named bmp", "png.bmp", "\x89PNG\r\n\x1a\n", "Bitmap ist ungültig");
+        // The PNG decoder judges the size by IHDR alone, before any other chunk: here there is none.
+        const std::string wide = testing_support::PngOfChunks({{"IHDR", testing_support::PngHeaderData(300000, 10, 8, 2, false)}});
+        row("png more pixels than a row may have", "wide.png", QByteArray::fromStdString(wide),
+            "Bild ist zu groß (300.000 × 10 Pixel)");
         row("damaged png", "bad.png", "\x89PNG\r\n\x1a\nnot really", "PNG-Bild ist ungültig");
         row("damaged jpeg, upper case", "BAD.JPG", "\xff\xd8\xff garbage", "JPG-Bild ist ungültig");
         row("damaged jpeg named .jpeg", "bad.jpeg", "\xff\xd8\xff garbage", "JPEG-Bild ist ungültig");
@@ -367,6 +374,106 @@ private slots:
         QTest::mouseClick(form->ButtonBW, Qt::LeftButton);
         QCOMPARE(form->Image2->Picture().pixel(0, 0), qRgb(255, 255, 255));  // the light background
         QCOMPARE(form->Image2->Picture().pixel(83, 0), qRgb(0, 0, 0));
+    }
+
+    // Qt refuses a PNG whose 32-bit decode needs more than its limit of 128 MB (here 192 MB), saying it
+    // is too large; the system's own decoder reads it row by row. Twelve blocks of flat colour, 2000
+    // pixels square, so that the file stays small.
+    void pngBeyondQtsLimitLoads() {
+        static const std::uint32_t blocks[3][4] = {{0x0000FF, 0x00FF00, 0xFF0000, 0xFFFFFF},
+                                                   {0x000000, 0x808080, 0x00FFFF, 0xFF00FF},
+                                                   {0x102030, 0x405060, 0x708090, 0xA0B0C0}};
+        testing_support::PngLayout layout;
+        layout.width = 8000;
+        layout.height = 6000;
+        QVERIFY(std::uint64_t{8000} * 6000 * 4 > std::uint64_t(QImageReader::allocationLimit()) << 20);
+        const QString path = PathOf("large.png");
+        testing_support::WritePng(path.toStdString(), layout, [&](int y, testing_support::PngSamples& samples) {
+            if (y % 2000 != 0) return;  // the row before
+            samples.clear();
+            for (int x = 0; x < 8000; ++x) {
+                const std::uint32_t colour = blocks[y / 2000][x / 2000];
+                samples.insert(samples.end(), {static_cast<std::uint16_t>(colour & 0xFF),
+                                               static_cast<std::uint16_t>((colour >> 8) & 0xFF),
+                                               static_cast<std::uint16_t>(colour >> 16)});
+            }
+        });
+        Load(path);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+        const QImage preview = Preview();
+        for (int y = 0; y < 96; ++y) {
+            for (int x = 0; x < 168; ++x) {
+                const auto column = decoders::NearestSource(x, 168, 8000), row = decoders::NearestSource(y, 96, 6000);
+                QCOMPARE(platform::ColourValueOf(preview.pixel(x, y)), blocks[row / 2000][column / 2000]);
+            }
+        }
+    }
+
+    // The preview of a PNG with transparency is drawn, and converted, exactly as when Qt decoded PNG
+    // files: Qt's decode of the same file, stretched and drawn over the window's background the same way.
+    void transparentPngShowsAsQtsDecodeDid_data() {
+        QTest::addColumn<int>("colourType");
+        QTest::addColumn<int>("bitDepth");
+        QTest::addColumn<bool>("interlaced");
+        QTest::addColumn<QByteArray>("transparent");  // the tRNS samples, one byte each; empty: none
+        QTest::newRow("rgba, alpha ramps") << 6 << 8 << false << QByteArray();
+        QTest::newRow("rgba 16-bit, interlaced") << 6 << 16 << true << QByteArray();
+        QTest::newRow("gray and alpha") << 4 << 8 << false << QByteArray();
+        QTest::newRow("gray with tRNS: transparent black") << 0 << 4 << false << QByteArray("\x05");
+        QTest::newRow("rgb with tRNS") << 2 << 8 << false << QByteArray("\x40\x80\xC0");
+        QTest::newRow("palette with tRNS") << 3 << 4 << true << QByteArray("\x00\x40\x80\xC0\xFF", 5);
+    }
+    void transparentPngShowsAsQtsDecodeDid() {
+        QFETCH(int, colourType);
+        QFETCH(int, bitDepth);
+        QFETCH(bool, interlaced);
+        QFETCH(QByteArray, transparent);
+        testing_support::PngLayout layout;
+        layout.colourType = colourType;
+        layout.bitDepth = bitDepth;
+        layout.interlaced = interlaced;
+        layout.width = 61;
+        layout.height = 37;
+        const int channels = colourType == 2 ? 3 : colourType == 4 ? 2 : colourType == 6 ? 4 : 1;
+        const std::uint32_t top = (1u << bitDepth) - 1;
+        if (colourType == 3) {
+            for (std::uint32_t i = 0; i <= top; ++i) layout.palette.push_back(i * 0x0F1E2D);
+            for (const char opacity : transparent) layout.paletteOpacity.push_back(static_cast<std::uint8_t>(opacity));
+        } else {
+            for (const char sample : transparent) layout.transparent.push_back(static_cast<std::uint8_t>(sample));
+        }
+        testing_support::PngSamples samples;
+        for (int y = 0; y < layout.height; ++y) {
+            for (int x = 0; x < layout.width; ++x) {
+                for (int c = 0; c < channels; ++c) {
+                    const bool alpha = c == channels - 1 && (colourType & 4);
+                    const std::uint32_t v = alpha ? x * top / 60 : static_cast<std::uint32_t>(x * 7 + y * 13 + c * 50) % (top + 1);
+                    const bool clear = (x + y) % 3 == 0 && c < transparent.size() && colourType != 3;
+                    samples.push_back(static_cast<std::uint16_t>(clear ? static_cast<std::uint8_t>(transparent[c]) : v));
+                }
+            }
+        }
+        const QString path = Write("clear.png", testing_support::PngFile(layout, samples));
+        QImageReader reader(path, "png");
+        const QImage qt = reader.read();
+        QVERIFY(!qt.isNull());
+        platform::PictureBox before;
+        before.resize(form->Image1->size());
+        before.SetStretch(form->Image1->Stretch());
+        before.SetPicture(platform::StretchedNearest(qt, 168, 96));
+
+        Load(path);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+        QCOMPARE(form->Image1->Picture(), before.Picture());
+        const QImage preview = Preview();
+        QCOMPARE(preview, before.Rendering(Background()));
+        QVERIFY(before.Rendering(Qt::black) != before.Rendering(Qt::white));  // the background shows through
+        PreviewPixels shown;
+        platform::ColourValuesInto(before.Rendering(Background()), shown);
+        ResultPixels result;
+        ConvertToMonochrome(shown, Threshold(form->ScrollBar1->value()), result);
+        QTest::mouseClick(form->ButtonBW, Qt::LeftButton);
+        QCOMPARE(form->Image2->Picture(), platform::ImageOf(result, ResultWidth, ResultHeight));
     }
 
     // 300 MB of pixels in a sparse file. Result pixel (0, 0) is the block of preview pixels (0..1, 0..1),

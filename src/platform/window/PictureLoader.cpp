@@ -14,6 +14,7 @@
 #include "decoders/StretchedPicture.h"
 #include "decoders/bitmap/BitmapReader.h"
 #include "decoders/jpeg/JpegReader.h"
+#include "decoders/png/PngReader.h"
 #include "platform/window/ColourValues.h"
 #include "platform/window/NearestStretch.h"
 
@@ -28,6 +29,7 @@ using Decoder = decoders::StretchedPicture (*)(std::istream& in, std::uint64_t f
 // The formats the system decodes itself, row by row, so that their size costs no memory: by extension.
 Decoder OwnDecoder(const QString& extension) {
     if (extension == QLatin1String("bmp")) return decoders::ReadBitmapStretched;
+    if (extension == QLatin1String("png")) return decoders::ReadPngStretched;
     if (extension == QLatin1String("jpg") || extension == QLatin1String("jpeg") || extension == QLatin1String("jpe") ||
         extension == QLatin1String("jfif")) {
         return decoders::ReadJpegStretched;

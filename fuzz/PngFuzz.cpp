@@ -1,0 +1,63 @@
+// Arbitrary bytes as a PNG file, straight into the PNG decoder: it must never crash, leak or hit
+// undefined behaviour, and each file ends in a stretched picture of the size asked for or in one of
+// the two errors the loader shows, damaged or too large. Every file is read twice, at the loader's size
+// and at 1 x 1, where all rows but one are decoded without being kept: the outcome may not depend on it.
+//
+// libpng is a system library built without the fuzzer's instrumentation: every input reaches it, but
+// coverage guides the fuzzer through the decoder's own code.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "decoders/PictureFileError.h"
+#include "decoders/PictureLimits.h"
+#include "decoders/png/PngReader.h"
+
+namespace {
+
+[[noreturn]] void Broken(const char* what) {
+    std::cerr << "PngFuzz: " << what << '\n';
+    std::abort();
+}
+
+enum class Outcome { Loaded, Invalid, TooLarge };
+
+Outcome Read(const std::string& bytes, int width, int height, decoders::StretchedPicture& picture) {
+    std::istringstream in(bytes);
+    try {
+        picture = decoders::ReadPngStretched(in, bytes.size(), width, height, decoders::MaxPicturePixels);
+    } catch (const decoders::InvalidPicture&) {
+        return Outcome::Invalid;
+    } catch (const decoders::PictureTooLarge& error) {
+        if (error.Width() <= decoders::MaxRowPixels &&
+            !decoders::MorePixelsThan(error.Width(), error.Height(), decoders::MaxPicturePixels)) {
+            Broken("too large within the limits");
+        }
+        return Outcome::TooLarge;
+    }
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (picture.colours.size() != count) Broken("picture has the wrong size");
+    if (!picture.opacity.empty() && picture.opacity.size() != count) Broken("opacity has the wrong size");
+    for (const ColourValue colour : picture.colours) {
+        if (colour > 0xFFFFFF) Broken("colour value with its top byte set");
+    }
+    return Outcome::Loaded;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    decoders::StretchedPicture preview, one;
+    const Outcome first = Read(bytes, 168, 96, preview);
+    const Outcome second = Read(bytes, 1, 1, one);
+    if (first != second) Broken("outcome depends on the size asked for");
+    if (first == Outcome::Loaded && preview.opacity.empty() != one.opacity.empty()) {
+        Broken("opacity depends on the size asked for");
+    }
+    return 0;
+}

@@ -1,0 +1,67 @@
+#include "decoders/png/PngRows.h"
+
+#include <algorithm>
+#include <span>
+#include <vector>
+
+#include "decoders/NearestSampling.h"
+#include "decoders/png/PngInterlace.h"
+
+namespace decoders::png {
+namespace {
+
+// A target column that a pass holds: where it goes, and which pixel of the pass's rows it shows.
+struct PassColumn {
+    std::size_t target;
+    std::uint64_t pixel;
+};
+
+}  // namespace
+
+void ReadSampledRows(PngFile& file, const PngLayout& layout, const PngPixels& pixels, int width, int height,
+                     StretchedPicture& picture) {
+    const auto targetWidth = static_cast<std::size_t>(width);
+    std::vector<std::uint64_t> columns(targetWidth);
+    for (std::size_t c = 0; c < targetWidth; ++c) columns[c] = NearestSource(static_cast<int>(c), width, layout.width);
+    std::vector<std::uint64_t> rows(static_cast<std::size_t>(height));  // ascending
+    for (std::size_t r = 0; r < rows.size(); ++r) rows[r] = NearestSource(static_cast<int>(r), height, layout.height);
+
+    const std::size_t count = targetWidth * rows.size();
+    picture.colours.assign(count, ColourBlack);
+    const bool opacity = pixels.HasTransparency();
+    picture.opacity.assign(opacity ? count : 0, 255);
+
+    std::vector<unsigned char> row(file.RowBytes());
+    const std::span<const Pass> passes = layout.interlaced ? std::span<const Pass>(Adam7) : std::span(&WholePicture, 1);
+    std::vector<PassColumn> passColumns;
+    for (const Pass& pass : passes) {
+        const std::uint64_t passRows = pass.Rows(layout.height);
+        if (pass.Columns(layout.width) == 0 || passRows == 0) continue;  // libpng skips an empty pass
+        passColumns.clear();
+        for (std::size_t c = 0; c < targetWidth; ++c) {
+            if (pass.HoldsColumn(columns[c])) passColumns.push_back({c, (columns[c] - pass.columnStart) / pass.columnStep});
+        }
+        auto next = rows.begin();
+        for (std::uint64_t y = 0; y < passRows; ++y) {
+            const std::uint64_t source = pass.rowStart + y * pass.rowStep;
+            const auto first = std::lower_bound(next, rows.end(), source);
+            const auto last = std::upper_bound(first, rows.end(), source);
+            if (first == last || passColumns.empty()) {
+                file.ReadRow(nullptr);
+                continue;
+            }
+            file.ReadRow(row.data());
+            for (const PassColumn& column : passColumns) {
+                const Pixel pixel = pixels.At(row.data(), column.pixel);
+                for (auto r = first; r != last; ++r) {
+                    const std::size_t at = static_cast<std::size_t>(r - rows.begin()) * targetWidth + column.target;
+                    picture.colours[at] = pixel.colour;
+                    if (opacity) picture.opacity[at] = pixel.opacity;
+                }
+            }
+            next = last;
+        }
+    }
+}
+
+}  // namespace decoders::png

@@ -1,0 +1,177 @@
+#include "PngFiles.h"
+
+#include <png.h>
+#include <zlib.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+
+namespace testing_support {
+namespace {
+
+const std::string Signature("\x89PNG\r\n\x1a\n", 8);
+
+int Channels(int colourType) {
+    switch (colourType) {
+        case 2: return 3;
+        case 4: return 2;
+        case 6: return 4;
+        default: return 1;
+    }
+}
+
+// Packs one row of samples as PNG stores them: from the high bit down below 8 bits, high byte first at 16.
+void Pack(const PngLayout& l, const PngSamples& samples, std::vector<png_byte>& row) {
+    std::fill(row.begin(), row.end(), png_byte{0});
+    const std::size_t depth = static_cast<std::size_t>(l.bitDepth);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const std::uint32_t v = samples[i];
+        const std::size_t bit = i * depth;
+        if (depth == 16) {
+            row[bit / 8] = static_cast<png_byte>(v >> 8);
+            row[bit / 8 + 1] = static_cast<png_byte>(v & 0xFF);
+        } else {
+            row[bit / 8] = static_cast<png_byte>(row[bit / 8] | ((v & ((1u << depth) - 1)) << (8 - depth - bit % 8)));
+        }
+    }
+}
+
+struct Sink {
+    std::string* bytes = nullptr;
+    std::FILE* file = nullptr;
+};
+
+void WriteData(png_structp png, png_bytep data, std::size_t length) {
+    auto* sink = static_cast<Sink*>(png_get_io_ptr(png));
+    if (sink->bytes) {
+        sink->bytes->append(reinterpret_cast<const char*>(data), length);
+    } else if (std::fwrite(data, 1, length, sink->file) != length) {
+        png_error(png, "write failed");
+    }
+}
+void Flush(png_structp) {}
+[[noreturn]] void OnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void OnWarning(png_structp, png_const_charp) {}
+
+// The libpng calls of one file, behind their setjmp; no object with a destructor lives in this frame
+// between it and the calls. False when libpng failed.
+bool WriteWithLibpng(png_structp png, png_infop info, const PngLayout& l, Sink* sink, const PngRowAt* rowAt,
+                     std::vector<png_byte>* row, PngSamples* samples, std::vector<png_color>* palette,
+                     std::vector<png_byte>* opacity) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_set_write_fn(png, sink, WriteData, Flush);
+    png_set_benign_errors(png, 1);  // palette indices beyond the palette are written as given
+    png_set_IHDR(png, info, static_cast<png_uint_32>(l.width), static_cast<png_uint_32>(l.height), l.bitDepth,
+                 l.colourType, l.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    if (!palette->empty()) png_set_PLTE(png, info, palette->data(), static_cast<int>(palette->size()));
+    if (!opacity->empty()) png_set_tRNS(png, info, opacity->data(), static_cast<int>(opacity->size()), nullptr);
+    if (!l.transparent.empty()) {
+        png_color_16 colour{};
+        colour.gray = l.transparent[0];
+        if (l.transparent.size() == 3) {
+            colour.red = l.transparent[0];
+            colour.green = l.transparent[1];
+            colour.blue = l.transparent[2];
+        }
+        png_set_tRNS(png, info, nullptr, 0, &colour);
+    }
+    if (l.gamma > 0) png_set_gAMA(png, info, l.gamma);
+    if (l.srgb) png_set_sRGB(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
+    if (!l.iccProfile.empty()) {
+        png_set_iCCP(png, info, "profile", PNG_COMPRESSION_TYPE_BASE,
+                     reinterpret_cast<png_const_bytep>(l.iccProfile.data()), static_cast<png_uint_32>(l.iccProfile.size()));
+    }
+    png_write_info(png, info);
+    const int passes = png_set_interlace_handling(png);
+    for (int pass = 0; pass < passes; ++pass) {
+        for (int y = 0; y < l.height; ++y) {
+            (*rowAt)(y, *samples);
+            Pack(l, *samples, *row);
+            png_write_row(png, row->data());
+        }
+    }
+    png_write_end(png, info);
+    return true;
+}
+
+void Write(const PngLayout& l, Sink sink, const PngRowAt& rowAt) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    std::vector<png_byte> row((static_cast<std::size_t>(l.width) * static_cast<std::size_t>(Channels(l.colourType)) *
+                                   static_cast<std::size_t>(l.bitDepth) + 7) / 8);
+    PngSamples samples;
+    std::vector<png_color> palette;
+    for (const std::uint32_t c : l.palette) {
+        palette.push_back({static_cast<png_byte>(c & 0xFF), static_cast<png_byte>((c >> 8) & 0xFF),
+                           static_cast<png_byte>((c >> 16) & 0xFF)});
+    }
+    std::vector<png_byte> opacity(l.paletteOpacity.begin(), l.paletteOpacity.end());
+    const bool written = info && WriteWithLibpng(png, info, l, &sink, &rowAt, &row, &samples, &palette, &opacity);
+    png_destroy_write_struct(&png, &info);
+    if (!written) throw std::runtime_error("libpng cannot write this PNG layout");
+}
+
+std::uint32_t Uint32At(const std::string& s, std::size_t at) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(s[at])) << 24 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(s[at + 1])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(s[at + 2])) << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(s[at + 3]));
+}
+
+}  // namespace
+
+std::string PngFile(const PngLayout& layout, const PngSamples& samples) {
+    const std::size_t rowSamples = static_cast<std::size_t>(layout.width) * static_cast<std::size_t>(Channels(layout.colourType));
+    std::string bytes;
+    Write(layout, Sink{&bytes, nullptr}, [&](int y, PngSamples& row) {
+        const auto from = samples.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * rowSamples);
+        row.assign(from, from + static_cast<std::ptrdiff_t>(rowSamples));
+    });
+    return bytes;
+}
+
+void WritePng(const std::string& path, const PngLayout& layout, const PngRowAt& row) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
+    if (!file) throw std::runtime_error("cannot write " + path);
+    Write(layout, Sink{nullptr, file.get()}, row);
+    if (std::fflush(file.get()) != 0) throw std::runtime_error("cannot write " + path);
+}
+
+std::vector<PngChunk> PngChunks(const std::string& file) {
+    std::vector<PngChunk> chunks;
+    std::size_t at = Signature.size();
+    while (at + 12 <= file.size()) {
+        const std::uint32_t length = Uint32At(file, at);
+        if (length > file.size() - at - 12) break;
+        chunks.push_back({file.substr(at + 4, 4), file.substr(at + 8, length)});
+        at += 12 + length;
+    }
+    return chunks;
+}
+
+std::string PngUint32(std::uint32_t value) {
+    return {static_cast<char>(value >> 24), static_cast<char>((value >> 16) & 0xFF), static_cast<char>((value >> 8) & 0xFF),
+            static_cast<char>(value & 0xFF)};
+}
+
+std::string PngOfChunks(const std::vector<PngChunk>& chunks) {
+    std::string file = Signature;
+    for (const PngChunk& chunk : chunks) {
+        const std::string typed = chunk.type + chunk.data;
+        file += PngUint32(static_cast<std::uint32_t>(chunk.data.size())) + typed;
+        const auto crc = static_cast<std::uint32_t>(
+            crc32(0, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size())));
+        file += PngUint32(chunk.badCrc ? crc ^ 1 : crc);
+    }
+    return file;
+}
+
+std::string PngHeaderData(std::uint32_t width, std::uint32_t height, int bitDepth, int colourType, bool interlaced) {
+    return PngUint32(width) + PngUint32(height) + static_cast<char>(bitDepth) + static_cast<char>(colourType) +
+           std::string(2, '\0') + static_cast<char>(interlaced ? 1 : 0);
+}
+
+}  // namespace testing_support
