@@ -18,22 +18,14 @@
 #include <string>
 #include <vector>
 
+#include "LibraryFailures.h"
+
 namespace {
 
-// Both libraries report an error by calling back, and the call must not return: it jumps back to
-// where the decoding began, which then returns false. Between that point and the jump nothing with
-// a destructor is created.
-struct JpegFailure {
-    jpeg_error_mgr manager;  // first, so that libjpeg's pointer to it is one to the whole
-    std::jmp_buf back;
-    char message[JMSG_LENGTH_MAX];
-};
-
-void JpegFailed(j_common_ptr info) {
-    auto* failure = reinterpret_cast<JpegFailure*>(info->err);
-    (*info->err->format_message)(info, failure->message);
-    std::longjmp(failure->back, 1);
-}
+using testing_support::JpegFailed;
+using testing_support::JpegFailure;
+using testing_support::PngFailed;
+using testing_support::PngWarned;
 
 // Decodes the whole JPEG into `pixels`, which has room for exactly its RGB pixels.
 bool DecodeJpeg(std::FILE* file, std::vector<std::uint8_t>& pixels, JpegFailure& failure) {
@@ -67,11 +59,6 @@ bool DecodeJpeg(std::FILE* file, std::vector<std::uint8_t>& pixels, JpegFailure&
     return true;
 }
 
-void PngFailed(png_structp png, png_const_charp text) {
-    *static_cast<std::string*>(png_get_error_ptr(png)) = text;
-    png_longjmp(png, 1);
-}
-void PngWarned(png_structp, png_const_charp) {}
 
 // Decodes the whole PNG, expanded to 8-bit RGB, into `pixels`, which has room for exactly those.
 bool DecodePng(std::FILE* file, std::vector<std::uint8_t>& pixels, std::string& message) {

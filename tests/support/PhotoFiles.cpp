@@ -10,6 +10,8 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "LibraryFailures.h"
+
 namespace testing_support {
 namespace {
 
@@ -153,21 +155,6 @@ void PhotoContent::AreasRow(int y, bool withOpacity, std::uint8_t* pixels) const
 
 namespace {
 
-// Both libraries report an error by calling back, and the call must not return: it jumps back to
-// where the file's writing began, which then closes the file and throws. Between that point and the
-// jump nothing with a destructor is created.
-struct JpegFailure {
-    jpeg_error_mgr manager;  // first, so that libjpeg's pointer to it is one to the whole
-    std::jmp_buf back;
-    char message[JMSG_LENGTH_MAX];
-};
-
-void JpegFailed(j_common_ptr info) {
-    auto* failure = reinterpret_cast<JpegFailure*>(info->err);
-    (*info->err->format_message)(info, failure->message);
-    std::longjmp(failure->back, 1);
-}
-
 // An EXIF block with one entry in its first directory: the orientation (tag 0x0112, one SHORT),
 // little-endian ("II").
 std::vector<JOCTET> ExifOrientation(int orientation) {
@@ -207,12 +194,6 @@ bool CompressJpeg(std::FILE* file, const PhotoContent& content, const JpegSettin
     return true;
 }
 
-void PngFailed(png_structp png, png_const_charp text) {
-    auto* message = static_cast<std::string*>(png_get_error_ptr(png));
-    *message = text;
-    png_longjmp(png, 1);
-}
-void PngWarned(png_structp, png_const_charp) {}
 
 bool CompressPng(std::FILE* file, const PhotoContent& content, const PngSettings& settings, png_bytep row,
                  std::string& message) {

@@ -17,12 +17,16 @@ void ColourValuesInto(const QImage& image, std::span<ColourValue> colours) {
     }
 }
 
-QImage ImageOf(std::span<const ColourValue> colours, std::span<const std::uint8_t> opacity, int width, int height) {
+QImage ImageOf(std::span<const ColourValue> colours, std::span<const std::uint8_t> opacity, int width,
+               int height) {
     const auto rowLength = static_cast<std::size_t>(width);
-    if (colours.size() != rowLength * static_cast<std::size_t>(height) || (!opacity.empty() && opacity.size() != colours.size())) {
+    const bool opaque = opacity.empty();
+    const bool sizesMatch = colours.size() == rowLength * static_cast<std::size_t>(height) &&
+                            (opaque || opacity.size() == colours.size());
+    if (!sizesMatch) {
         throw std::logic_error("ImageOf: size does not match");
     }
-    QImage image(width, height, opacity.empty() ? QImage::Format_RGB32 : QImage::Format_ARGB32);
+    QImage image(width, height, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
     if (image.isNull()) return image;
     // Taken once: every scanLine() of a writable image asks whether it must be copied first.
     uchar* bits = image.bits();
@@ -31,7 +35,7 @@ QImage ImageOf(std::span<const ColourValue> colours, std::span<const std::uint8_
     const std::uint8_t* alpha = opacity.data();
     for (int y = 0; y < height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(bits + static_cast<std::size_t>(y) * bytesPerLine);
-        if (opacity.empty()) {
+        if (opaque) {
             for (std::size_t x = 0; x < rowLength; ++x) line[x] = OpaquePixelOf(from[x]);
         } else {
             for (std::size_t x = 0; x < rowLength; ++x) line[x] = PixelOf(from[x], alpha[x]);

@@ -26,7 +26,8 @@ inline QRgb PixelOf(ColourValue colour, std::uint8_t opacity) {
 void ColourValuesInto(const QImage& image, std::span<ColourValue> colours);
 // A width x height image of `colours`, given row by row from the top-left: opaque where `opacity` is
 // empty, else with each pixel's opacity from it (one value a pixel, 255 opaque).
-QImage ImageOf(std::span<const ColourValue> colours, std::span<const std::uint8_t> opacity, int width, int height);
+QImage ImageOf(std::span<const ColourValue> colours, std::span<const std::uint8_t> opacity, int width,
+               int height);
 inline QImage ImageOf(std::span<const ColourValue> colours, int width, int height) {
     return ImageOf(colours, {}, width, height);
 }

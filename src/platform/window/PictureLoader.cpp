@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImageReader>
 
 #include <cstdint>
@@ -28,17 +29,20 @@ using Decoder = decoders::StretchedPicture (*)(std::istream& in, std::uint64_t f
 
 // The formats the system decodes itself, row by row, so that their size costs no memory: by extension.
 Decoder OwnDecoder(const QString& extension) {
-    if (extension == QLatin1String("bmp")) return decoders::ReadBitmapStretched;
-    if (extension == QLatin1String("png")) return decoders::ReadPngStretched;
-    if (extension == QLatin1String("jpg") || extension == QLatin1String("jpeg") || extension == QLatin1String("jpe") ||
-        extension == QLatin1String("jfif")) {
-        return decoders::ReadJpegStretched;
-    }
-    return nullptr;
+    static const QHash<QString, Decoder> decoders = {
+        {QStringLiteral("bmp"), decoders::ReadBitmapStretched},
+        {QStringLiteral("png"), decoders::ReadPngStretched},
+        {QStringLiteral("jpg"), decoders::ReadJpegStretched},
+        {QStringLiteral("jpeg"), decoders::ReadJpegStretched},
+        {QStringLiteral("jpe"), decoders::ReadJpegStretched},
+        {QStringLiteral("jfif"), decoders::ReadJpegStretched},
+    };
+    return decoders.value(extension, nullptr);
 }
 
 bool KnownFormat(const QString& extension) {
-    return OwnDecoder(extension) != nullptr || QImageReader::supportedImageFormats().contains(extension.toLatin1());
+    return OwnDecoder(extension) != nullptr ||
+           QImageReader::supportedImageFormats().contains(extension.toLatin1());
 }
 
 QString InvalidText(const QString& extension) {
@@ -46,7 +50,8 @@ QString InvalidText(const QString& extension) {
     return QStringLiteral("%1-Bild ist ungültig").arg(extension.toUpper());
 }
 
-QImage LoadOwn(Decoder decode, const decoders::RegularFile& file, const QString& extension, int width, int height) {
+QImage LoadOwn(Decoder decode, const decoders::RegularFile& file, const QString& extension, int width,
+               int height) {
     decoders::DescriptorStreamBuffer buffer(file.Descriptor());
     std::istream in(&buffer);
     decoders::StretchedPicture picture;
@@ -64,7 +69,8 @@ QImage LoadOwn(Decoder decode, const decoders::RegularFile& file, const QString&
 bool BeyondQtLimit(const QSize& size) {
     const int megabytes = QImageReader::allocationLimit();
     if (megabytes <= 0 || size.isEmpty()) return false;
-    const std::uint64_t bytes = static_cast<std::uint64_t>(size.width()) * static_cast<std::uint64_t>(size.height()) * 4;
+    const std::uint64_t bytes =
+        static_cast<std::uint64_t>(size.width()) * static_cast<std::uint64_t>(size.height()) * 4;
     return bytes > static_cast<std::uint64_t>(megabytes) * 1024 * 1024;
 }
 
@@ -74,7 +80,8 @@ QImage LoadWithQt(QIODevice& device, const QString& extension, int width, int he
     reader.setAutoTransform(true);           // a photo taken upright shows upright
     const QSize size = reader.size();
     if (BeyondQtLimit(size)) {
-        throw decoders::PictureTooLarge(static_cast<std::uint64_t>(size.width()), static_cast<std::uint64_t>(size.height()));
+        throw decoders::PictureTooLarge(static_cast<std::uint64_t>(size.width()),
+                                        static_cast<std::uint64_t>(size.height()));
     }
     const QImage picture = reader.read();
     if (picture.isNull()) Fail(InvalidText(extension));
