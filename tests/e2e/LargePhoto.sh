@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
-# A user loads a 49-megapixel JPEG photo, beyond what Qt loads, through the file dialog, clicks
+# A user loads a 109-megapixel JPEG photo, beyond what Qt loads, through the file dialog, clicks
 # "Bild > S/W" and "Bild >LCD": the display shows the expected 84 x 48 picture.
 source "$(dirname "$0")/lib.sh"
 
-# A grid of 4 x 3 flat gray areas under grain, each dark or light: 8064 x 6048 pixels, so that every area
-# (2016 x 2016) is exactly 42 x 32 pixels of the 168 x 96 preview and 21 x 16 of the display, and its
+# A grid of 4 x 3 flat gray areas under grain, each dark or light: 12096 x 9024 pixels, so that every
+# area (3024 x 3008) is exactly 42 x 32 pixels of the 168 x 96 preview and 21 x 16 of the display, and its
 # edges lie on the JPEG's 16-pixel blocks, where the coding of one area does not spill into the next.
 # Dark areas are grays 35 to 50, light ones 200 to 215; the grain (at most +-8 in each channel) and the
 # JPEG coding at quality 90 move a pixel's gray by less than 20, far from the threshold 127 (the scroll
 # bar's start position), so every 2 x 2 block's mean is on the known side of it.
-width=8064 height=6048
+width=12096 height=9024
 areas=("#..." "##.#" ".#..")  # top row first; '#' dark
 for row in "${areas[@]}"; do
     line=""

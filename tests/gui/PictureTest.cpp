@@ -376,23 +376,32 @@ private slots:
         QCOMPARE(form->Image2->Picture().pixel(83, 0), qRgb(0, 0, 0));
     }
 
-    // Qt refuses a PNG whose 32-bit decode needs more than its limit of 128 MB (here 192 MB), saying it
-    // is too large; the system's own decoder reads it row by row. Twelve blocks of flat colour, 2000
-    // pixels square, so that the file stays small.
+    // Qt refuses a PNG whose 32-bit decode needs more than its limit of 128 MB, saying it is too large;
+    // the system's own decoder reads it row by row, up to a hundred megapixels and beyond, and the
+    // picture reaches the display. Twelve blocks of flat colour, so that the file stays small.
+    void pngBeyondQtsLimitLoads_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::newRow("8000 x 6000") << 8000 << 6000;
+        QTest::newRow("100 megapixels") << 10000 << 10000;
+    }
     void pngBeyondQtsLimitLoads() {
+        QFETCH(int, width);
+        QFETCH(int, height);
         static const std::uint32_t blocks[3][4] = {{0x0000FF, 0x00FF00, 0xFF0000, 0xFFFFFF},
                                                    {0x000000, 0x808080, 0x00FFFF, 0xFF00FF},
                                                    {0x102030, 0x405060, 0x708090, 0xA0B0C0}};
+        const auto block = [&](std::uint64_t x, std::uint64_t y) { return blocks[y * 3 / height][x * 4 / width]; };
         testing_support::PngLayout layout;
-        layout.width = 8000;
-        layout.height = 6000;
-        QVERIFY(std::uint64_t{8000} * 6000 * 4 > std::uint64_t(QImageReader::allocationLimit()) << 20);
+        layout.width = width;
+        layout.height = height;
+        QVERIFY(std::uint64_t(width) * height * 4 > std::uint64_t(QImageReader::allocationLimit()) << 20);
         const QString path = PathOf("large.png");
         testing_support::WritePng(path.toStdString(), layout, [&](int y, testing_support::PngSamples& samples) {
-            if (y % 2000 != 0) return;  // the row before
+            if (y > 0 && y * 3 / height == (y - 1) * 3 / height) return;  // the row before
             samples.clear();
-            for (int x = 0; x < 8000; ++x) {
-                const std::uint32_t colour = blocks[y / 2000][x / 2000];
+            for (int x = 0; x < width; ++x) {
+                const std::uint32_t colour = block(x, y);
                 samples.insert(samples.end(), {static_cast<std::uint16_t>(colour & 0xFF),
                                                static_cast<std::uint16_t>((colour >> 8) & 0xFF),
                                                static_cast<std::uint16_t>(colour >> 16)});
@@ -403,9 +412,16 @@ private slots:
         const QImage preview = Preview();
         for (int y = 0; y < 96; ++y) {
             for (int x = 0; x < 168; ++x) {
-                const auto column = decoders::NearestSource(x, 168, 8000), row = decoders::NearestSource(y, 96, 6000);
-                QCOMPARE(platform::ColourValueOf(preview.pixel(x, y)), blocks[row / 2000][column / 2000]);
+                const auto column = decoders::NearestSource(x, 168, width), row = decoders::NearestSource(y, 96, height);
+                QCOMPARE(platform::ColourValueOf(preview.pixel(x, y)), block(column, row));
             }
+        }
+        QTest::mouseClick(form->ButtonBW, Qt::LeftButton);
+        QTest::mouseClick(form->ButtonToLcd, Qt::LeftButton);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+        const QImage result = form->Image2->Picture();
+        for (int y = 0; y < 48; ++y) {
+            for (int x = 0; x < 84; ++x) QCOMPARE(port->Display().PixelDark(x, y), result.pixel(x, y) == qRgb(0, 0, 0));
         }
     }
 
