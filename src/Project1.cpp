@@ -1,5 +1,5 @@
-// The program main: choose the port device, create the main window (which initialises the display),
-// run the message loop. The exit procedures run when the process ends.
+// The program main: choose the port device and the display's contrast, create the main window (which
+// initialises the display), run the message loop. The exit procedures run when the process ends.
 
 #include <unistd.h>
 
@@ -12,11 +12,13 @@
 #include <memory>
 
 #include "Unit1.h"
+#include "display/LcdLink.h"
 #include "display/PortLines.h"
 #include "emulator/port/EmulatorPort.h"
 #include "emulator/view/SimulatorWindow.h"
 #include "platform/application/HandlerGuard.h"
 #include "platform/application/SignalQuit.h"
+#include "platform/port/ContrastSettings.h"
 #include "platform/port/EscapedForMessage.h"
 #include "platform/port/LostBytesExit.h"
 #include "platform/port/PortChoice.h"
@@ -38,6 +40,16 @@ int main(int argc, char* argv[]) {
         std::cerr << platform::PortChoiceError(setting) << '\n';
         return 2;
     }
+    // Read before anything is said or opened: a bad value leaves no note and no trace file behind.
+    const char* vopSetting = std::getenv("LCD_VOP");
+    const char* biasSetting = std::getenv("LCD_BIAS");
+    const auto contrast = platform::ParseContrastSettings(vopSetting, biasSetting);
+    if (!contrast) {
+        std::cerr << platform::ContrastSettingsError(vopSetting, biasSetting) << '\n';
+        return 2;
+    }
+    if (contrast->vop) LcdVop = *contrast->vop;
+    if (contrast->bias) LcdBias = *contrast->bias;
     if (const std::string notice = platform::PortChoiceNotice(*choice); !notice.empty()) {
         std::cerr << notice << '\n';
     }

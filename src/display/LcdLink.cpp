@@ -31,6 +31,9 @@ void SendFramed(bool data, std::uint8_t b) {
 
 }  // namespace
 
+std::uint8_t LcdVop = LcdDefaultVop;
+std::uint8_t LcdBias = LcdDefaultBias;
+
 void LcdShiftOut(std::uint8_t b) {
     // The lines are worked on in a local copy, stored to PortImage before every write: PortOut is
     // compiled elsewhere, so PortImage itself would be read back from memory after every write, and
@@ -77,8 +80,9 @@ void LcdClear() {
 
 void LcdInit() {
     LcdReset();
-    for (std::uint8_t command : {CmdFunctionSetExtended, CmdSetVop, CmdBias, CmdFunctionSetBasic,
-                                 CmdDisplayAllOn}) {
+    const auto setVop = static_cast<std::uint8_t>(CmdSetVop | (LcdVop & LcdLargestVop));
+    const auto setBias = static_cast<std::uint8_t>(CmdBias | (LcdBias & LcdLargestBias));
+    for (std::uint8_t command : {CmdFunctionSetExtended, setVop, setBias, CmdFunctionSetBasic, CmdDisplayAllOn}) {
         LcdCommand(command);
     }
     LcdClear();  // shown with all segments on, so the old contents are never seen half-cleared

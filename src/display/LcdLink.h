@@ -14,14 +14,24 @@ inline constexpr int LcdRows = LcdBanks * 8;
 
 // Command bytes, the full set the system sends. Under "extended" the H bit must be 1.
 inline constexpr std::uint8_t CmdFunctionSetExtended = 0x21;  // active, horizontal addressing, H = 1
-inline constexpr std::uint8_t CmdSetVop = 0xC2;               // extended: operating voltage 0x42
-inline constexpr std::uint8_t CmdBias = 0x13;                 // extended: bias system 3 (1:48 mux)
+inline constexpr std::uint8_t CmdSetVop = 0x80;               // extended: OR operating voltage 0..127
+inline constexpr std::uint8_t CmdBias = 0x10;                 // extended: OR bias system 0..7
 inline constexpr std::uint8_t CmdFunctionSetBasic = 0x20;     // active, horizontal addressing, H = 0
 inline constexpr std::uint8_t CmdDisplayAllOn = 0x09;         // display control: all segments on
 inline constexpr std::uint8_t CmdDisplayBlank = 0x08;         // display control: blank
 inline constexpr std::uint8_t CmdDisplayNormal = 0x0C;        // display control: RAM shown, set bit dark
 inline constexpr std::uint8_t CmdSetX = 0x80;                 // OR column 0..83
 inline constexpr std::uint8_t CmdSetY = 0x40;                 // OR bank 0..5
+
+// The module's contrast, sent by the start-up: the operating voltage V_LCD = 3.06 V + Vop * 0.06 V, and
+// the bias system (bias ratio n = 7 - bias). Modules differ in the voltage their glass needs, so the
+// program main may change both before the start-up runs; each is masked to its field when sent.
+inline constexpr std::uint8_t LcdDefaultVop = 0x42;  // about 7.0 V
+inline constexpr std::uint8_t LcdDefaultBias = 3;    // 1/8, the bias for the 1:48 multiplex
+inline constexpr std::uint8_t LcdLargestVop = 0x7F;
+inline constexpr std::uint8_t LcdLargestBias = 7;
+extern std::uint8_t LcdVop;
+extern std::uint8_t LcdBias;
 
 // Length of the reset pulse.
 inline constexpr unsigned LcdResetMilliseconds = 150;

@@ -50,11 +50,12 @@ WireBytes& WireBytes::Clear() {
     return *this;
 }
 
-WireBytes& WireBytes::StartUp() {
+WireBytes& WireBytes::StartUp(std::uint8_t vop, std::uint8_t bias) {
     Raw(0x00);
     Raw(0xE8);
     Raw(0xF8);
-    for (const std::uint8_t c : {0x21, 0xC2, 0x13, 0x20, 0x09}) Command(c);
+    // Function set (extended), set Vop, bias system, function set (basic), all segments on.
+    for (const int c : {0x21, 0x80 | vop, 0x10 | bias, 0x20, 0x09}) Command(static_cast<std::uint8_t>(c));
     Clear();
     Command(0x08);
     Command(0x0C);

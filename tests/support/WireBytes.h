@@ -29,8 +29,10 @@ public:
     WireBytes& Goto(int x, int y);
     // Zero to every byte of the display RAM, bank by bank, each from its column 0.
     WireBytes& Clear();
-    // What the window's creation sends: 0x00, the reset pulse, set-up, clear, normal, home.
-    WireBytes& StartUp();
+    // What the window's creation sends: 0x00, the reset pulse, set-up, clear, normal, home. The set-up
+    // sets the operating voltage `vop` (0 to 127) and the bias system `bias` (0 to 7); without them the
+    // module's usual 0x42 and 3.
+    WireBytes& StartUp(std::uint8_t vop = 0x42, std::uint8_t bias = 3);
     // The cells of `text`'s characters, from the font's table; characters without a glyph send nothing.
     WireBytes& Text(const std::string& text);
     // A picture as it is sent: clear, home, the 6 banks of `screen` each from its column 0, home.

@@ -10,6 +10,8 @@
 //   goto X Y     the two commands that set column X (decimal) and bank Y
 //   clear        zero to every byte of the display RAM, bank by bank
 //   startup      what the window's creation sends: 0x00, the reset pulse, set-up, clear, normal, home
+//   startup VV B the same with Vop VV and bias B in the set-up (taken when the next argument is a hex
+//                number, which no step's name is)
 //   text STRING  the cells of STRING's characters (from the font's table), without line breaks
 //   frame FILE   a picture as it is sent: clear, home, the 6 banks of FILE (48 lines of 84 '#' dark or
 //                '.' light, as lcdscreen prints a screen) each from its column 0, home
@@ -29,9 +31,13 @@
 namespace {
 
 [[noreturn]] void Usage() {
-    std::cerr << "usage: lcdwire STEP... (raw HH | cmd HH | data HH | goto X Y | clear | startup | text STRING |\n"
-                 "       frame FILE)\n";
+    std::cerr << "usage: lcdwire STEP... (raw HH | cmd HH | data HH | goto X Y | clear | startup [VV B] |\n"
+                 "       text STRING | frame FILE)\n";
     std::exit(2);
+}
+
+bool IsHex(const std::string& s) {
+    return !s.empty() && s.size() <= 2 && s.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
 }
 
 std::uint8_t Hex(const std::string& s) {
@@ -66,6 +72,11 @@ int main(int argc, char* argv[]) {
                 wire.Goto(x, std::stoi(next()));
             } else if (step == "clear") {
                 wire.Clear();
+            } else if (step == "startup" && i + 1 < argc && IsHex(argv[i + 1])) {
+                const std::uint8_t vop = Hex(next());
+                const std::uint8_t bias = Hex(next());
+                if (vop > 0x7F || bias > 7) Usage();
+                wire.StartUp(vop, bias);
             } else if (step == "startup") {
                 wire.StartUp();
             } else if (step == "text") {

@@ -53,6 +53,50 @@ TEST_F(LcdLinkTest, AfterStartUpTheDisplayIsClearedNormalAndHomed) {
     EXPECT_EQ(display.ProtocolViolations(), 0);
 }
 
+struct ContrastCase {
+    const char* name;
+    std::uint8_t vop, bias;          // what the program main sets
+    std::uint8_t sentVop, sentBias;  // what reaches the controller
+};
+
+void PrintTo(const ContrastCase& c, std::ostream* os) { *os << c.name; }
+
+class LcdContrastTest : public LcdLinkTest, public ::testing::WithParamInterface<ContrastCase> {
+protected:
+    void TearDown() override {
+        LcdVop = LcdDefaultVop;
+        LcdBias = LcdDefaultBias;
+    }
+};
+
+TEST_P(LcdContrastTest, StartUpSendsTheSetVopAndBiasInPlaceOfTheDefaults) {
+    const ContrastCase& c = GetParam();
+    LcdVop = c.vop;
+    LcdBias = c.bias;
+    PortImage = 0x00;
+    PortOut(PortImage);
+    LcdInit();
+
+    EXPECT_EQ(port.Bytes(), WireBytes().StartUp(c.sentVop, c.sentBias).Bytes());
+    EXPECT_EQ(port.Display().Vop(), c.sentVop);
+    EXPECT_EQ(port.Display().Bias(), c.sentBias);
+    EXPECT_FALSE(port.Display().ExtendedInstructions());
+    EXPECT_EQ(port.Display().Mode(), emulator::Pcd8544::DisplayMode::Normal);
+    EXPECT_EQ(port.Display().ProtocolViolations(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, LcdContrastTest,
+    ::testing::Values(ContrastCase{"Defaults", LcdDefaultVop, LcdDefaultBias, 0x42, 3},
+                      ContrastCase{"Darker", 0x50, 4, 0x50, 4},
+                      ContrastCase{"Lowest", 0, 0, 0, 0},
+                      ContrastCase{"Highest", 127, 7, 127, 7},
+                      // Guards against a value beyond its field turning the command into another: bias
+                      // 0x0B unmasked would send 0x1B, and 0xF3 would send set Vop 0x73.
+                      ContrastCase{"MaskedToTheirFields", 0xC2, 0x0B, 0x42, 3},
+                      ContrastCase{"BiasBeyondAnyField", 0x50, 0xF3, 0x50, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(LcdLinkTest, ResetPulseWaitsAtLeast150Milliseconds) {
     const auto start = std::chrono::steady_clock::now();
     LcdReset();
