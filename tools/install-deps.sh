@@ -12,6 +12,7 @@ packages=(
   clang libclang-rt-14-dev
   dpkg-dev file desktop-file-utils libxml2-utils
   time
+  sigrok-cli  # reads the vcd: device's dump back in tests/e2e/VcdWire.sh, as an independent receiver
 )
 
 # The virtual PC of the real-port test (tests/vm): QEMU, a Debian kernel with the parallel-port drivers,

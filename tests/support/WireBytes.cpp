@@ -25,6 +25,7 @@ WireBytes& WireBytes::Raw(std::uint8_t b) {
 WireBytes& WireBytes::Send(bool data, std::uint8_t b) {
     const auto framed = FramedByte(lines_, data, b);
     bytes_.insert(bytes_.end(), framed.begin(), framed.end());
+    framed_.push_back({data, b});
     return *this;
 }
 
@@ -96,6 +97,7 @@ WireBytes& WireBytes::Frame(const std::string& screen) {
 
 WireBytes& WireBytes::ClearBytes() {
     bytes_.clear();
+    framed_.clear();
     return *this;
 }
 

@@ -14,6 +14,12 @@ namespace testing_support {
 
 class WireBytes {
 public:
+    // A byte as the controller takes it: its value and the D/C line with its eighth bit.
+    struct Framed {
+        bool data;
+        std::uint8_t byte;
+    };
+
     // `lines`: the line image before the first step (0x00 as the program begins, 0xF8 idle after the
     // reset pulse).
     explicit WireBytes(std::uint8_t lines = 0x00) : lines_(lines) {}
@@ -45,12 +51,15 @@ public:
     WireBytes& ClearBytes();
 
     std::vector<std::uint8_t> Bytes() const { return bytes_; }
+    // Every byte that Command and Data framed, in order; ClearBytes forgets them too.
+    const std::vector<Framed>& FramedBytes() const { return framed_; }
     std::uint8_t Lines() const { return lines_; }
 
 private:
     WireBytes& Send(bool data, std::uint8_t b);
 
     std::vector<std::uint8_t> bytes_;
+    std::vector<Framed> framed_;
     std::uint8_t lines_;
 };
 

@@ -1,5 +1,7 @@
 // Writes the port bytes that the wire protocol fixes for a list of steps to stdout, one raw byte per
-// port write, for comparing with a recorded trace. Built by WireBytes, as the C++ tests' expectations
+// port write, for comparing with a recorded trace; with --framed first, the bytes the controller takes
+// instead, a line each: "C HH" for a command, "D HH" for display data (hex, upper case), for comparing
+// with what a protocol decoder reads off the wire. Built by WireBytes, as the C++ tests' expectations
 // are, never from the display link's code, so a fault in the link or in the port output shows up as a
 // difference.
 //
@@ -31,8 +33,8 @@
 namespace {
 
 [[noreturn]] void Usage() {
-    std::cerr << "usage: lcdwire STEP... (raw HH | cmd HH | data HH | goto X Y | clear | startup [VV B] |\n"
-                 "       text STRING | frame FILE)\n";
+    std::cerr << "usage: lcdwire [--framed] STEP... (raw HH | cmd HH | data HH | goto X Y | clear |\n"
+                 "       startup [VV B] | text STRING | frame FILE)\n";
     std::exit(2);
 }
 
@@ -51,8 +53,9 @@ std::uint8_t Hex(const std::string& s) {
 
 int main(int argc, char* argv[]) {
     testing_support::WireBytes wire;
+    const bool framed = argc > 1 && std::string(argv[1]) == "--framed";
     try {
-        for (int i = 1; i < argc; ++i) {
+        for (int i = framed ? 2 : 1; i < argc; ++i) {
             const std::string step = argv[i];
             auto next = [&] {
                 if (++i >= argc) Usage();
@@ -97,6 +100,10 @@ int main(int argc, char* argv[]) {
         }
     } catch (const std::logic_error&) {
         Usage();
+    }
+    if (framed) {
+        for (const auto& [data, byte] : wire.FramedBytes()) std::printf("%c %02X\n", data ? 'D' : 'C', byte);
+        return 0;
     }
     const std::vector<std::uint8_t> bytes = wire.Bytes();
     std::fwrite(bytes.data(), 1, bytes.size(), stdout);

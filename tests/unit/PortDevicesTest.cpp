@@ -27,13 +27,13 @@ using Kind = platform::PortChoice::Kind;
 
 namespace {
 
+using Device = platform::PortChoice::Device;
+
 struct ChoiceCase {
     const char* name;
     const char* value;  // nullptr: unset
     bool parport0Exists;
-    bool valid;
-    Kind kind;
-    const char* path;
+    std::vector<Device> devices;  // empty: not understood
 };
 
 void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
@@ -43,33 +43,75 @@ class PortChoiceTest : public ::testing::TestWithParam<ChoiceCase> {};
 TEST_P(PortChoiceTest, ParsesTheAcceptedFormsOnly) {
     const ChoiceCase& c = GetParam();
     const auto choice = platform::ParsePortChoice(c.value, c.parport0Exists);
-    ASSERT_EQ(choice.has_value(), c.valid);
-    if (!c.valid) return;
-    EXPECT_EQ(choice->kind, c.kind);
-    EXPECT_EQ(choice->path, c.path);
+    ASSERT_EQ(choice.has_value(), !c.devices.empty());
+    if (!choice) return;
+    EXPECT_EQ(choice->devices, c.devices);
 }
+
+const Device Sim{Kind::Simulator, ""};
 
 INSTANTIATE_TEST_SUITE_P(
     Values, PortChoiceTest,
-    ::testing::Values(ChoiceCase{"UnsetWithPort", nullptr, true, true, Kind::Ppdev, "/dev/parport0"},
-                      ChoiceCase{"UnsetWithoutPort", nullptr, false, true, Kind::Simulator, ""},
-                      ChoiceCase{"EmptyWithoutPort", "", false, true, Kind::Simulator, ""},
-                      ChoiceCase{"AutoWithPort", "auto", true, true, Kind::Ppdev, "/dev/parport0"},
-                      ChoiceCase{"AutoWithoutPort", "auto", false, true, Kind::Simulator, ""},
-                      ChoiceCase{"Sim", "sim", true, true, Kind::Simulator, ""},
-                      ChoiceCase{"Ppdev", "ppdev:/dev/parport1", false, true, Kind::Ppdev, "/dev/parport1"},
-                      ChoiceCase{"Trace", "trace:/tmp/a b.bin", false, true, Kind::Trace, "/tmp/a b.bin"},
-                      ChoiceCase{"TraceWithoutFile", "trace:", false, false, Kind::Trace, ""},
-                      ChoiceCase{"PpdevWithoutPath", "ppdev:", false, false, Kind::Ppdev, ""},
-                      ChoiceCase{"UpperCase", "SIM", false, false, Kind::Simulator, ""},
-                      ChoiceCase{"Unknown", "lpt1", false, false, Kind::Simulator, ""}),
+    ::testing::Values(ChoiceCase{"UnsetWithPort", nullptr, true, {{Kind::Ppdev, "/dev/parport0"}}},
+                      ChoiceCase{"UnsetWithoutPort", nullptr, false, {Sim}},
+                      ChoiceCase{"EmptyWithoutPort", "", false, {Sim}},
+                      ChoiceCase{"AutoWithPort", "auto", true, {{Kind::Ppdev, "/dev/parport0"}}},
+                      ChoiceCase{"AutoWithoutPort", "auto", false, {Sim}},
+                      ChoiceCase{"Sim", "sim", true, {Sim}},
+                      ChoiceCase{"Ppdev", "ppdev:/dev/parport1", false, {{Kind::Ppdev, "/dev/parport1"}}},
+                      ChoiceCase{"Trace", "trace:/tmp/a b.bin", false, {{Kind::Trace, "/tmp/a b.bin"}}},
+                      ChoiceCase{"Vcd", "vcd:/tmp/w.vcd", false, {{Kind::Vcd, "/tmp/w.vcd"}}},
+                      ChoiceCase{"TraceWithoutFile", "trace:", false, {}},
+                      ChoiceCase{"PpdevWithoutPath", "ppdev:", false, {}},
+                      ChoiceCase{"VcdWithoutFile", "vcd:", false, {}},
+                      ChoiceCase{"UpperCase", "SIM", false, {}},
+                      ChoiceCase{"Unknown", "lpt1", false, {}},
+                      // Joined: every device in the order given.
+                      ChoiceCase{"PortAndSim", "ppdev:/dev/parport0+sim", false, {{Kind::Ppdev, "/dev/parport0"}, Sim}},
+                      ChoiceCase{"SimAndTrace", "sim+trace:/tmp/t.bin", false, {Sim, {Kind::Trace, "/tmp/t.bin"}}},
+                      ChoiceCase{"ThreeInOrder", "vcd:/tmp/w.vcd+trace:/tmp/t.bin+ppdev:/dev/parport1", true,
+                                 {{Kind::Vcd, "/tmp/w.vcd"}, {Kind::Trace, "/tmp/t.bin"}, {Kind::Ppdev, "/dev/parport1"}}},
+                      ChoiceCase{"TwoPorts", "ppdev:/dev/parport0+ppdev:/dev/parport1", false,
+                                 {{Kind::Ppdev, "/dev/parport0"}, {Kind::Ppdev, "/dev/parport1"}}},
+                      // A '+' always joins, so a path cannot hold one: its rest is no device.
+                      ChoiceCase{"PlusInAPath", "trace:/tmp/a+b.bin", false, {}},
+                      ChoiceCase{"TwoSims", "sim+trace:/tmp/t.bin+sim", false, {}},
+                      ChoiceCase{"AutoJoined", "auto+trace:/tmp/t.bin", true, {}},
+                      ChoiceCase{"JoinedToAuto", "sim+auto", false, {}},
+                      ChoiceCase{"OneFileTwice", "trace:/tmp/t.bin+vcd:/tmp/t.bin", false, {}},
+                      ChoiceCase{"OnePortTwice", "ppdev:/dev/parport0+ppdev:/dev/parport0", false, {}},
+                      ChoiceCase{"TrailingPlus", "sim+", false, {}},
+                      ChoiceCase{"LeadingPlus", "+sim", false, {}},
+                      ChoiceCase{"EmptyBetween", "sim++trace:/tmp/t.bin", false, {}},
+                      ChoiceCase{"JoinedWithoutFile", "sim+trace:", false, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PortChoiceError, NamesTheValueAndTheAcceptedForms) {
     const std::string line = platform::PortChoiceError("lpt1");
     EXPECT_NE(line.find("\"lpt1\""), std::string::npos);
-    for (const char* form : {"auto", "sim", "ppdev:PATH", "trace:FILE"}) EXPECT_NE(line.find(form), std::string::npos);
+    for (const char* form : {"auto", "sim", "ppdev:PATH", "trace:FILE", "vcd:FILE", "joined with +"}) {
+        EXPECT_NE(line.find(form), std::string::npos) << form;
+    }
     EXPECT_EQ(line.find('\n'), std::string::npos);
+}
+
+struct CombinationCase {
+    const char* value;
+    const char* problem;
+};
+
+// Guards against a joined value that is refused without saying which part or rule it breaks: the
+// forms alone do not tell the user that a '+' in a path joins, or that sim comes only once.
+TEST(PortChoiceError, SaysWhatIsWrongWithAJoinedValue) {
+    for (const CombinationCase& c : {CombinationCase{"trace:/tmp/a+b.bin", "(\"b.bin\" is none of them; a + always joins two devices)"},
+                                     CombinationCase{"sim+sim", "(sim comes at most once)"},
+                                     CombinationCase{"auto+sim", "(auto stands alone)"},
+                                     CombinationCase{"trace:/tmp/t+vcd:/tmp/t", "(/tmp/t is named twice)"}}) {
+        const std::string line = platform::PortChoiceError(c.value);
+        EXPECT_NE(line.find(std::string("is not understood ") + c.problem + "; use auto"), std::string::npos) << line;
+        EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+    }
+    EXPECT_NE(platform::PortChoiceError("lpt1").find("is not understood; use auto"), std::string::npos);
 }
 
 // Guards against a value with a line break or a terminal's control sequence breaking the error line up
@@ -147,7 +189,8 @@ INSTANTIATE_TEST_SUITE_P(Choices, PortChoiceNoticeTest,
                                            NoticeCase{"AutoWithPort", "auto", true, false},
                                            NoticeCase{"SimAskedFor", "sim", false, false},
                                            NoticeCase{"Ppdev", "ppdev:/dev/parport1", false, false},
-                                           NoticeCase{"Trace", "trace:/tmp/t.bin", false, false}),
+                                           NoticeCase{"Trace", "trace:/tmp/t.bin", false, false},
+                                           NoticeCase{"SimJoined", "sim+trace:/tmp/t.bin", false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class TempDir : public ::testing::Test {

@@ -1,20 +1,30 @@
 #pragma once
-// Which device answers at the parallel port, as chosen by the environment variable LCD_PORT:
+// Which devices answer at the parallel port, as chosen by the environment variable LCD_PORT:
 //   unset or "auto"  /dev/parport0 if it exists, otherwise the simulator (with a note on stderr)
 //   "ppdev:PATH"     a real port through Linux ppdev
 //   "sim"            the emulated display, shown in the simulator window
 //   "trace:FILE"     every port write appended to FILE as a raw byte
+//   "vcd:FILE"       the port lines as a Value Change Dump in FILE, for a waveform viewer
+// Several of the last four joined with '+' (ppdev:/dev/parport0+sim) all get every write, in the order
+// given. A '+' always joins: a path cannot hold one. "auto" stands alone, "sim" comes at most once, and
+// no path is named twice (two devices writing one file would spoil it, two claims of one port would
+// wait for each other).
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
 struct PortChoice {
-    enum class Kind { Ppdev, Simulator, Trace };
-    Kind kind;
-    std::string path;        // the device or the trace file; empty for the simulator
-    bool automatic = false;  // LCD_PORT left the choice to the program (unset or "auto")
+    enum class Kind { Ppdev, Simulator, Trace, Vcd };
+    struct Device {
+        Kind kind;
+        std::string path;  // the port or the file; empty for the simulator
+        bool operator==(const Device&) const = default;
+    };
+    std::vector<Device> devices;  // at least one, in the order of LCD_PORT
+    bool automatic = false;       // LCD_PORT left the choice to the program (unset or "auto")
 };
 
 inline constexpr const char* DefaultParport = "/dev/parport0";
@@ -22,7 +32,8 @@ inline constexpr const char* DefaultParport = "/dev/parport0";
 // nullopt for a value that is none of the accepted forms. `value` may be null (unset).
 std::optional<PortChoice> ParsePortChoice(const char* value, bool defaultParportExists);
 
-// One line for stderr naming the bad value (its control characters escaped) and the accepted forms.
+// One line for stderr naming the bad value (its control characters escaped), what is wrong with it
+// where that is more than an unknown form, and the accepted forms.
 std::string PortChoiceError(const std::string& value);
 
 // One line for stderr when the program chose the simulator because there is no /dev/parport0: a user

@@ -1,5 +1,5 @@
 #pragma once
-// Makes the device a PortChoice names.
+// Makes the device a PortChoice names: the one device, or several joined into one (JoinedPort.h).
 
 #include <memory>
 
@@ -14,12 +14,12 @@ namespace platform {
 
 struct MadePortDevice {
     std::unique_ptr<PortDevice> device;
-    // The same device when it is the emulated display, so that the program can show that display;
-    // null for the other devices.
+    // The emulated display when it is the device or one of the joined ones, so that the program can
+    // show that display; null otherwise.
     emulator::EmulatorPort* emulator = nullptr;
 };
 
-// Throws std::runtime_error when the device cannot be made (a trace file that cannot be created).
+// Throws std::runtime_error when a device cannot be made (a trace file that cannot be created).
 // A ppdev device is only opened by its first write, so it is always made.
 MadePortDevice MakePortDevice(const PortChoice& choice);
 

@@ -1,4 +1,4 @@
-#include "platform/port/TracePort.h"
+#include "platform/port/TraceFile.h"
 
 #include <unistd.h>
 
@@ -12,17 +12,18 @@
 
 namespace platform {
 
-TracePort::TracePort(const std::string& path) : path_(path), fd_(OpenTraceFile(path)) {
+TraceFile::TraceFile(const std::string& path, const char* kind, const char* contents)
+    : path_(path), kind_(kind), contents_(contents), fd_(OpenTraceFile(path)) {
     std::signal(SIGPIPE, SIG_IGN);
     buffer_.reserve(BufferSize);
 }
 
-TracePort::~TracePort() {
+TraceFile::~TraceFile() {
     Flush();
     close(fd_);
 }
 
-void TracePort::Flush() {
+void TraceFile::Flush() {
     std::size_t done = 0;
     while (!lost_ && done < buffer_.size()) {
         const ssize_t n = write(fd_, buffer_.data() + done, buffer_.size() - done);
@@ -39,11 +40,11 @@ void TracePort::Flush() {
     buffer_.clear();
 }
 
-void TracePort::Lose(const char* reason) {
+void TraceFile::Lose(const char* reason) {
     lost_ = true;
-    // The display does not depend on the trace, so this is no error of the action that wrote it.
-    std::cerr << "Project1: trace file " << EscapedForMessage(path_) << ": " << reason << "; the trace is incomplete, only its first "
-              << written_ << " bytes were written\n";
+    // The display does not depend on the file, so this is no error of the action that wrote it.
+    std::cerr << "Project1: " << kind_ << ' ' << EscapedForMessage(path_) << ": " << reason << "; the " << contents_
+              << " is incomplete, only its first " << written_ << " bytes were written\n";
 }
 
 }  // namespace platform

@@ -1,0 +1,121 @@
+// The port lines as a Value Change Dump: read back by a small reader of the format, the dump holds every
+// write at its microsecond, each line under its role's name, and stays complete across flushes; a file
+// that stops taking bytes is reported like a trace file's.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "display/PortLines.h"
+#include "platform/port/VcdPort.h"
+
+namespace {
+
+// The line each signal name stands for (display/PortLines.h, the README's wiring table).
+const std::map<std::string, std::uint8_t> LineOf{{"SCLK", LineSclk}, {"SDIN", LineSdin}, {"DC", LineDc},
+                                                 {"SCE", LineSce},   {"RES", LineRes},   {"D5", 0x20},
+                                                 {"D6", 0x40},       {"D7", 0x80}};
+
+struct Dump {
+    std::string timescale;
+    std::vector<std::uint8_t> lines;  // the lines at each microsecond from 0 to the end time
+    bool initialValuesAtZero = false;
+};
+
+// Reads the dump token by token, as VCD is defined; fails the test on a time that goes back.
+Dump Read(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::map<std::string, std::uint8_t> lineOfId;
+    Dump dump;
+    std::string token;
+    while (in >> token && token != "$enddefinitions") {
+        if (token == "$var") {
+            std::string type, size, id, name;
+            in >> type >> size >> id >> name;
+            EXPECT_EQ(size, "1");
+            EXPECT_TRUE(LineOf.contains(name)) << name;
+            lineOfId[id] = LineOf.at(name);
+        } else if (token == "$timescale") {
+            for (std::string part; in >> part && part != "$end";) dump.timescale += part;
+        }
+    }
+    EXPECT_EQ(lineOfId.size(), 8u);
+    in >> token;  // the $end of $enddefinitions
+    std::uint8_t lines = 0;
+    long long now = -1;
+    while (in >> token) {
+        if (token[0] == '#') {
+            const long long t = std::stoll(token.substr(1));
+            EXPECT_GE(t, now) << "time goes back";
+            if (now < 0 && t == 0) dump.initialValuesAtZero = in >> token && token == "$dumpvars";
+            for (; now >= 0 && static_cast<long long>(dump.lines.size()) < t; dump.lines.push_back(lines)) {}
+            now = t;
+        } else if (token[0] == '0' || token[0] == '1') {
+            const std::uint8_t line = lineOfId.at(token.substr(1));
+            lines = token[0] == '1' ? (lines | line) : (lines & ~line);
+        }
+    }
+    return dump;
+}
+
+class VcdPortTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/vcdtest-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::filesystem::path dir;
+};
+
+// Guards against lines under the wrong names, a write whose byte repeats the last one taking no time,
+// and a flush in the middle leaving a time mark that the next writes then contradict.
+TEST_F(VcdPortTest, HoldsEveryWriteAtItsMicrosecondAcrossFlushes) {
+    const auto path = dir / "wire.vcd";
+    std::vector<std::uint8_t> written;
+    {
+        platform::VcdPort vcd(path.string());
+        for (int i = 0; i < 3000; ++i) {
+            const auto b = static_cast<std::uint8_t>((i * 37 / 5) ^ (i >> 3));  // with runs of repeats
+            vcd.Write(b);
+            written.push_back(b);
+            if (i % 700 == 0 || i % 701 == 0) vcd.Flush();
+        }
+        vcd.Flush();
+        EXPECT_TRUE(vcd.KeptEveryByte());
+        const Dump flushed = Read(path);
+        EXPECT_EQ(flushed.lines, written);  // complete at the flush, before the device goes
+        vcd.Write(0x00);
+        written.push_back(0x00);
+    }
+    const Dump dump = Read(path);
+    EXPECT_EQ(dump.timescale, "1us");
+    EXPECT_TRUE(dump.initialValuesAtZero);
+    EXPECT_EQ(dump.lines, written);
+}
+
+TEST_F(VcdPortTest, AFileThatStopsTakingBytesIsReportedOnce) {
+    testing::internal::CaptureStderr();
+    {
+        platform::VcdPort vcd("/dev/full");
+        for (int flush = 0; flush < 3; ++flush) {
+            vcd.Write(0x18);
+            vcd.Flush();
+        }
+        EXPECT_FALSE(vcd.KeptEveryByte());
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err,
+              "Project1: VCD file /dev/full: No space left on device; the dump is incomplete, only its first 0 bytes were"
+              " written\n");
+}
+
+}  // namespace
