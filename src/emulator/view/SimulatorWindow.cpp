@@ -58,6 +58,13 @@ SimulatorWindow::SimulatorWindow(const Pcd8544& display, QWidget* parent)
     addAction(exact);
     addAction(shown);
     setContextMenuPolicy(Qt::ActionsContextMenu);
+
+    placing_.setInterval(100);
+    connect(&placing_, &QTimer::timeout, this, [this] {
+        // Ten seconds at most: a window manager that never decorates leaves the estimate in place.
+        if (++placingTries_ >= 100) placing_.stop();
+        Place();
+    });
 }
 
 void SimulatorWindow::ShowBeside(QWidget& form) {
@@ -67,6 +74,7 @@ void SimulatorWindow::ShowBeside(QWidget& form) {
     }
     Place();
     show();
+    if (!placed_) placing_.start();
 }
 
 void SimulatorWindow::Place() {
@@ -91,6 +99,7 @@ void SimulatorWindow::Place() {
     // again.
     if (frameGeometry().topLeft() == at && decorated && form_->frameGeometry() != form_->geometry()) {
         placed_ = isVisible();
+        if (placed_) placing_.stop();
         return;
     }
     move(at);

@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdint>
@@ -24,8 +25,9 @@ public:
 
     explicit SimulatorWindow(const Pcd8544& display, QWidget* parent = nullptr);
 
-    // Shows the window beside `form` without covering it (see Placement.h); placed again while the
-    // window manager has not yet decorated both windows, since only then are their frames known.
+    // Shows the window beside `form` without covering it (see Placement.h); placed again until the
+    // window manager has decorated both windows and put this one where asked, since only then are the
+    // frames known.
     void ShowBeside(QWidget& form);
 
     // Repaints if the display or its state changed since the last paint; shows the window again, without
@@ -52,6 +54,10 @@ private:
     QPointer<QWidget> form_;
     int statusHeight_ = 0;
     bool placed_ = false;
+    // Looks again while the frames are not known: a window manager need not tell the program when it has
+    // decorated a window (no move may follow).
+    QTimer placing_;
+    int placingTries_ = 0;
     bool closed_ = false;
     std::uint64_t closedAt_ = 0;
     std::uint64_t painted_ = ~std::uint64_t{0};
