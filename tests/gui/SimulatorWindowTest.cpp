@@ -82,8 +82,7 @@ private slots:
         LcdCommand(0x14);         // bias system 4
         QCOMPARE(StatusText(display), QStringLiteral("Modus: normal · X 0 Y 0 · Befehlssatz: erweitert\n") +
                                           second("0x7F (10,68 V)", 4, afterInit + 3, 0));
-        // Only the state changed, not the picture: the window still repaints its status line.
-        window.Refresh();
+        // Only the state changed, not the picture: the window's status line shows it.
         QVERIFY(window.grab(statusArea).toImage() != before);
 
         LcdCommand(CmdFunctionSetBasic);
