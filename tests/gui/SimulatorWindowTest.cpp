@@ -102,6 +102,11 @@ private slots:
         LcdCommand(0x25);
         LcdCommand(0x80);
         QVERIFY(StatusText(display).contains(QStringLiteral("Vop 0x00 (3,06 V)")));
+        // The longest lines fit the window's width (a bit over four billion bytes, ten-digit counts).
+        for (const QString& line : {QStringLiteral("Modus: alle Punkte an · X 83 Y 5 · Befehlssatz: erweitert"),
+                                    QStringLiteral("Vop 0x7F (10,68 V) · Bias 7 · 4294967296 Bytes · 9999 Fehler")}) {
+            QVERIFY2(window.fontMetrics().horizontalAdvance(line) <= window.width() - 8, qPrintable(line));
+        }
         // Fixed size whatever the state.
         QCOMPARE(window.size(), window.minimumSize());
         QCOMPARE(window.size(), window.maximumSize());
