@@ -1,0 +1,36 @@
+#include "lcdtool/ScreenImage.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QString>
+
+namespace lcdtool {
+
+std::string ScreenText(const emulator::Pcd8544& display) {
+    std::string text;
+    for (int y = 0; y < emulator::Pcd8544::Rows; ++y) {
+        for (int x = 0; x < emulator::Pcd8544::Columns; ++x) text += display.PixelDark(x, y) ? '#' : '.';
+        text += '\n';
+    }
+    return text;
+}
+
+bool WriteScreenPng(const emulator::Pcd8544& display, int scale, const std::string& path) {
+    // The simulator window's colours (emulator/view/SimulatorWindow.cpp).
+    const QColor glass(0xB4, 0xC4, 0xA4);
+    const QColor ink(0x1E, 0x26, 0x22);
+    QImage image(emulator::Pcd8544::Columns * scale, emulator::Pcd8544::Rows * scale, QImage::Format_RGB32);
+    image.fill(glass);
+    {
+        QPainter painter(&image);
+        const int cell = scale > 1 ? scale - 1 : 1;
+        for (int y = 0; y < emulator::Pcd8544::Rows; ++y) {
+            for (int x = 0; x < emulator::Pcd8544::Columns; ++x) {
+                if (display.PixelDark(x, y)) painter.fillRect(x * scale, y * scale, cell, cell, ink);
+            }
+        }
+    }
+    return image.save(QString::fromStdString(path), "PNG");
+}
+
+}  // namespace lcdtool

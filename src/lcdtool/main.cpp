@@ -1,0 +1,151 @@
+// lcdtool: looks at port traces (one raw byte per port write, as LCD_PORT=trace:FILE writes them):
+// what the display shows, the bytes and faults on the wire, the waveform as a Value Change Dump.
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "emulator/model/Pcd8544.h"
+#include "emulator/wire/WireDecoder.h"
+#include "lcdtool/ScreenImage.h"
+#include "lcdtool/TraceBytes.h"
+#include "platform/port/VcdPort.h"
+
+namespace {
+
+constexpr const char* Usage =
+    "usage: lcdtool show [--at N] [--png OUT [--scale N]] TRACE\n"
+    "       lcdtool decode [--strict] TRACE\n"
+    "       lcdtool vcd TRACE OUT\n"
+    "       lcdtool --help | --version\n";
+
+constexpr const char* Help =
+    "Looks at a port trace: one raw byte per port write, as LCD_PORT=trace:FILE writes it.\n"
+    "\n"
+    "  show TRACE        what the display shows at the end of the trace, before the program's last\n"
+    "                    write (the 0x00 at exit): 48 lines of 84 characters, '#' dark, '.' light\n"
+    "    --at N          after the first N writes instead\n"
+    "    --png OUT       the 84 x 48 picture as a PNG file instead, in the simulator's colours\n"
+    "    --scale N       each pixel N x N (1 to 64; default 1)\n"
+    "  decode TRACE      one line per byte on the wire: C (command) or D (data), the byte in hex, what\n"
+    "                    a command does; a line beginning with ! for each fault of the wire\n"
+    "    --strict        exit status 1 when there is any fault\n"
+    "  vcd TRACE OUT     the trace's waveform as a Value Change Dump, as the vcd: port device writes it\n"
+    "\n"
+    "Exit status: 0 done, 1 a file cannot be read or written (or --strict found a fault), 2 bad arguments.\n";
+
+struct BadArguments {};
+
+int Number(const std::string& text, int low, int high) {
+    try {
+        std::size_t used = 0;
+        const long value = std::stol(text, &used, 10);
+        if (used == text.size() && value >= low && value <= high) return static_cast<int>(value);
+    } catch (const std::logic_error&) {
+    }
+    throw BadArguments{};
+}
+
+int Show(const std::vector<std::string>& args) {
+    long at = -1;
+    int scale = 1;
+    bool scaled = false;
+    std::string png, trace;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (arg == "--at" && hasValue) {
+            at = Number(args[++i], 0, 2000000000);
+        } else if (arg == "--png" && hasValue) {
+            png = args[++i];
+        } else if (arg == "--scale" && hasValue) {
+            scale = Number(args[++i], 1, 64);
+            scaled = true;
+        } else if (arg.starts_with("-") || !trace.empty()) {
+            throw BadArguments{};
+        } else {
+            trace = arg;
+        }
+    }
+    if (trace.empty() || (scaled && png.empty())) throw BadArguments{};
+    std::vector<std::uint8_t> bytes = lcdtool::ReadTrace(trace);
+    if (at >= 0) {
+        if (static_cast<std::size_t>(at) > bytes.size()) {
+            throw std::runtime_error(trace + ": holds " + std::to_string(bytes.size()) + " writes, not " +
+                                     std::to_string(at));
+        }
+        bytes.resize(static_cast<std::size_t>(at));
+    } else if (!bytes.empty() && bytes.back() == 0x00) {
+        bytes.pop_back();  // the exit's write pulls RES low and would blank the display
+    }
+    emulator::Pcd8544 display;
+    display.Feed(bytes.data(), bytes.size());
+    if (png.empty()) {
+        std::cout << lcdtool::ScreenText(display);
+        return 0;
+    }
+    if (!lcdtool::WriteScreenPng(display, scale, png)) throw std::runtime_error(png + ": cannot be written");
+    return 0;
+}
+
+int Decode(const std::vector<std::string>& args) {
+    bool strict = false;
+    std::string trace;
+    for (const std::string& arg : args) {
+        if (arg == "--strict") {
+            strict = true;
+        } else if (arg.starts_with("-") || !trace.empty()) {
+            throw BadArguments{};
+        } else {
+            trace = arg;
+        }
+    }
+    if (trace.empty()) throw BadArguments{};
+    const std::vector<std::uint8_t> bytes = lcdtool::ReadTrace(trace);
+    emulator::WireDecoder decoder;
+    for (std::uint8_t byte : bytes) decoder.Feed(byte);
+    for (const emulator::WireEntry& entry : decoder.Entries()) {
+        std::cout << emulator::WireDecoder::Line(entry) << '\n';
+    }
+    return strict && decoder.Faulty() ? 1 : 0;
+}
+
+int Vcd(const std::vector<std::string>& args) {
+    if (args.size() != 2 || args[0].starts_with("-") || args[1].starts_with("-")) throw BadArguments{};
+    const std::vector<std::uint8_t> bytes = lcdtool::ReadTrace(args[0]);
+    platform::VcdPort dump(args[1]);
+    for (std::uint8_t byte : bytes) dump.Write(byte);
+    dump.Flush();
+    return dump.KeptEveryByte() ? 0 : 1;  // the dump's file has said on stderr what it lost
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    const std::vector<std::string> all(argv + 1, argv + argc);
+    try {
+        if (all.size() == 1 && all[0] == "--help") {
+            std::cout << Usage << '\n' << Help;
+            return 0;
+        }
+        if (all.size() == 1 && all[0] == "--version") {
+            std::cout << "lcdtool " LCDTOOL_VERSION "\n";
+            return 0;
+        }
+        if (all.empty()) throw BadArguments{};
+        const std::vector<std::string> args(all.begin() + 1, all.end());
+        if (all[0] == "show") return Show(args);
+        if (all[0] == "decode") return Decode(args);
+        if (all[0] == "vcd") return Vcd(args);
+        throw BadArguments{};
+    } catch (const BadArguments&) {
+        std::cerr << Usage;
+        return 2;
+    } catch (const std::exception& error) {
+        std::cerr << "lcdtool: " << error.what() << '\n';
+        return 1;
+    }
+}
