@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# lcdtool on the trace of a real run (start-up, a typed key, "ende"), written beside the vcd: device's
+# dump: show prints what lcdscreen sees before the exit's 0x00, decode reads the framed bytes with no
+# fault, vcd writes the device's own dump; a trace with faults of the wire fails --strict with the
+# expected "!" lines; bad arguments and a missing file give their exit statuses.
+source "$(dirname "$0")/lib.sh"
+
+VCD=$WORK/run.vcd
+start_x
+start_app "trace:$TRACE+vcd:$VCD"
+wait_trace "$STARTUP"
+xdotool type --delay 20 "A"
+wait_trace $((STARTUP + $(wire_size text A)))
+click 584 28  # ende
+wait_exit 0
+expect_trace_before_exit startup text A
+
+# show: the screen before the exit's write, and after the first N writes with --at.
+head -c -1 "$TRACE" >"$WORK/before-exit.bin"
+"$LCDSCREEN" "$WORK/before-exit.bin" >"$WORK/expected.screen"
+"$LCDTOOL" show "$TRACE" >"$WORK/shown.screen" || fail "lcdtool show failed"
+diff "$WORK/expected.screen" "$WORK/shown.screen" >"$WORK/show.diff" || fail "show differs: $(head -5 "$WORK/show.diff")"
+grep -q '#' "$WORK/shown.screen" || fail "show shows no dark pixel of the typed A"
+head -c "$STARTUP" "$TRACE" >"$WORK/startup.bin"
+diff <("$LCDSCREEN" "$WORK/startup.bin") <("$LCDTOOL" show --at "$STARTUP" "$TRACE") >/dev/null ||
+    fail "show --at $STARTUP differs from the start-up's screen"
+"$LCDTOOL" show --png "$WORK/screen.png" --scale 3 "$TRACE" || fail "show --png failed"
+file "$WORK/screen.png" | grep -q 'PNG image data, 252 x 144' || fail "png: $(file "$WORK/screen.png")"
+
+# decode: exactly the framed bytes, no fault, and --strict is content with that.
+"$LCDTOOL" decode --strict "$TRACE" >"$WORK/decoded.txt" || fail "decode --strict failed on a clean run"
+grep -q '^!' "$WORK/decoded.txt" && fail "faults in a clean run: $(grep '^!' "$WORK/decoded.txt" | head -3)"
+"$LCDWIRE" --framed startup text A >"$WORK/framed.txt"
+diff "$WORK/framed.txt" <(awk '{ print $1, $2 }' "$WORK/decoded.txt") >"$WORK/decode.diff" ||
+    fail "decode read other bytes than were framed: $(head -5 "$WORK/decode.diff")"
+grep -qx 'C 21 function set: active, horizontal, extended' "$WORK/decoded.txt" || fail "no function set line"
+
+# vcd: the vcd: device's dump of the same run, byte for byte.
+"$LCDTOOL" vcd "$TRACE" "$WORK/tool.vcd" || fail "lcdtool vcd failed"
+cmp -s "$VCD" "$WORK/tool.vcd" || fail "lcdtool vcd differs from the vcd: device's dump"
+
+# A trace with faults: SDIN with the rising SCLK (a byte 0x80, set X 0), then bias under the basic set.
+faulty=(startup raw f0 raw f3 raw f0)
+for _ in 1 2 3 4 5 6 7; do faulty+=(raw f1 raw f0); done
+faulty+=(raw f8 cmd 13)
+"$LCDWIRE" "${faulty[@]}" >"$WORK/faulty.bin"
+"$LCDTOOL" decode "$WORK/faulty.bin" >/dev/null || fail "decode without --strict fails on faults"
+status=0
+"$LCDTOOL" decode --strict "$WORK/faulty.bin" >"$WORK/faulty.txt" || status=$?
+[ "$status" -eq 1 ] || fail "decode --strict of a faulty trace: exit $status, expected 1"
+grep '^!' "$WORK/faulty.txt" | sed 's/^! write [0-9]*: //' >"$WORK/faults.txt"
+printf '%s\n' "SDIN changed in the write that raised SCLK" \
+    "bias system 3 is an extended-set command, sent under the basic set" |
+    diff - "$WORK/faults.txt" >"$WORK/faults.diff" || fail "fault lines: $(cat "$WORK/faults.diff")"
+
+# Bad arguments: usage on stderr, exit 2. A missing file: one line, exit 1.
+for args in "" "show" "frobnicate $TRACE" "show --at x $TRACE" "show --scale 2 $TRACE" "vcd $TRACE" "decode --loud $TRACE"; do
+    status=0
+    # shellcheck disable=SC2086
+    "$LCDTOOL" $args >/dev/null 2>"$WORK/usage.err" || status=$?
+    [ "$status" -eq 2 ] || fail "lcdtool $args: exit $status, expected 2"
+    grep -q '^usage: lcdtool' "$WORK/usage.err" || fail "lcdtool $args: no usage on stderr"
+done
+for command in show decode; do
+    status=0
+    "$LCDTOOL" "$command" "$WORK/missing.bin" >/dev/null 2>"$WORK/missing.err" || status=$?
+    [ "$status" -eq 1 ] || fail "lcdtool $command of a missing file: exit $status, expected 1"
+    [ "$(wc -l <"$WORK/missing.err")" -eq 1 ] && grep -q 'missing.bin' "$WORK/missing.err" ||
+        fail "missing file message: $(cat "$WORK/missing.err")"
+done
+"$LCDTOOL" --help | grep -q '^usage: lcdtool' || fail "--help shows no usage"
+"$LCDTOOL" --version | grep -Eqx 'lcdtool [0-9]+\.[0-9]+\.[0-9]+' || fail "--version: $("$LCDTOOL" --version)"
+echo "PASS"
