@@ -29,14 +29,21 @@ members=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sed 's|^\./||' | grep -v '^$
 # Contents: exactly these files, the executable executable by everyone.
 dpkg-deb -c "$deb" >"$WORK/contents"
 files=$(awk '$1 !~ /^d/ { print $6 }' "$WORK/contents" | sort | xargs)
-expected="./usr/bin/Project1 ./usr/lib/udev/rules.d/60-project1-parport.rules \
-./usr/share/applications/project1-lcd.desktop ./usr/share/icons/hicolor/scalable/apps/project1-lcd.svg"
+expected="./usr/bin/Project1 ./usr/bin/lcdtool ./usr/lib/udev/rules.d/60-project1-parport.rules \
+./usr/share/applications/project1-lcd.desktop ./usr/share/icons/hicolor/scalable/apps/project1-lcd.svg \
+./usr/share/man/man1/lcdtool.1.gz"
 [ "$files" = "$expected" ] || fail "package files: $files"
 grep -Eq '^-rwxr-xr-x root/root .* \./usr/bin/Project1$' "$WORK/contents" ||
     fail "executable entry: $(grep Project1 "$WORK/contents")"
+grep -Eq '^-rwxr-xr-x root/root .* \./usr/bin/lcdtool$' "$WORK/contents" ||
+    fail "lcdtool entry: $(grep lcdtool "$WORK/contents")"
 
 ROOT=$WORK/root
 dpkg-deb -x "$deb" "$ROOT"
+# lcdtool runs from the package, and its manual page is a gzip'd roff page about it.
+"$ROOT/usr/bin/lcdtool" --version | grep -Eqx 'lcdtool [0-9]+\.[0-9]+\.[0-9]+' || fail "installed lcdtool --version"
+gzip -t "$ROOT/usr/share/man/man1/lcdtool.1.gz" || fail "lcdtool.1.gz is not gzip'd"
+zcat "$ROOT/usr/share/man/man1/lcdtool.1.gz" | grep -q '^\.TH LCDTOOL 1' || fail "lcdtool.1.gz is no manual page"
 exe=$ROOT/usr/bin/Project1
 readelf -d "$exe" | grep -Eq 'R(UN)?PATH' && fail "executable carries a library path: $(readelf -d "$exe" | grep -E 'R(UN)?PATH')"
 
