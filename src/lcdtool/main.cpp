@@ -10,6 +10,7 @@
 
 #include "emulator/model/Pcd8544.h"
 #include "emulator/wire/WireDecoder.h"
+#include "lcdtool/ParallelPorts.h"
 #include "lcdtool/ScreenImage.h"
 #include "lcdtool/TraceBytes.h"
 #include "platform/port/VcdPort.h"
@@ -20,6 +21,7 @@ constexpr const char* Usage =
     "usage: lcdtool show [--at N] [--png OUT [--scale N]] TRACE\n"
     "       lcdtool decode [--strict] TRACE\n"
     "       lcdtool vcd TRACE OUT\n"
+    "       lcdtool ports\n"
     "       lcdtool --help | --version\n";
 
 constexpr const char* Help =
@@ -34,8 +36,11 @@ constexpr const char* Help =
     "                    a command does; a line beginning with ! for each fault of the wire\n"
     "    --strict        exit status 1 when there is any fault\n"
     "  vcd TRACE OUT     the trace's waveform as a Value Change Dump, as the vcd: port device writes it\n"
+    "  ports             the parallel ports (/dev/parport*): base address, modes, whether this user may\n"
+    "                    open them and why not; exit status 0 when one is usable\n"
     "\n"
-    "Exit status: 0 done, 1 a file cannot be read or written (or --strict found a fault), 2 bad arguments.\n";
+    "Exit status: 0 done, 1 a file cannot be read or written (or --strict found a fault, or ports found\n"
+    "no usable port), 2 bad arguments.\n";
 
 struct BadArguments {};
 
@@ -122,6 +127,21 @@ int Vcd(const std::vector<std::string>& args) {
     return dump.KeptEveryByte() ? 0 : 1;  // the dump's file has said on stderr what it lost
 }
 
+int Ports(const std::vector<std::string>& args) {
+    if (!args.empty()) throw BadArguments{};
+    const std::vector<lcdtool::ParallelPort> ports = lcdtool::ListParallelPorts("/dev", "/proc/sys/dev/parport");
+    if (ports.empty()) {
+        std::cout << "no parallel port (/dev/parport*): modprobe parport_pc ppdev\n";
+        return 1;
+    }
+    bool usable = false;
+    for (const lcdtool::ParallelPort& port : ports) {
+        std::cout << lcdtool::PortLine(port) << '\n';
+        usable = usable || port.usable;
+    }
+    return usable ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -140,6 +160,7 @@ int main(int argc, char* argv[]) {
         if (all[0] == "show") return Show(args);
         if (all[0] == "decode") return Decode(args);
         if (all[0] == "vcd") return Vcd(args);
+        if (all[0] == "ports") return Ports(args);
         throw BadArguments{};
     } catch (const BadArguments&) {
         std::cerr << Usage;

@@ -54,7 +54,7 @@ printf '%s\n' "SDIN changed in the write that raised SCLK" \
     diff - "$WORK/faults.txt" >"$WORK/faults.diff" || fail "fault lines: $(cat "$WORK/faults.diff")"
 
 # Bad arguments: usage on stderr, exit 2. A missing file: one line, exit 1.
-for args in "" "show" "frobnicate $TRACE" "show --at x $TRACE" "show --scale 2 $TRACE" "vcd $TRACE" "decode --loud $TRACE"; do
+for args in "" "show" "frobnicate $TRACE" "show --at x $TRACE" "show --scale 2 $TRACE" "vcd $TRACE" "decode --loud $TRACE" "ports $TRACE"; do
     status=0
     # shellcheck disable=SC2086
     "$LCDTOOL" $args >/dev/null 2>"$WORK/usage.err" || status=$?

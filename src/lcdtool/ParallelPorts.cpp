@@ -1,0 +1,91 @@
+#include "lcdtool/ParallelPorts.h"
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace lcdtool {
+namespace {
+
+std::string FirstLine(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
+// The kernel gives the base (and the ECP base, or -1) in decimal: "888 1912".
+std::string BaseAddresses(const std::string& text) {
+    std::istringstream in(text);
+    long base = -1, ecp = -1;
+    if (!(in >> base) || base < 0) return {};
+    char hex[32];
+    std::snprintf(hex, sizeof hex, "0x%lx", base);
+    std::string result = hex;
+    if (in >> ecp && ecp > 0) {
+        std::snprintf(hex, sizeof hex, "0x%lx", ecp);
+        result += std::string(", ECP ") + hex;
+    }
+    return result;
+}
+
+bool InGroup(gid_t gid) {
+    if (getegid() == gid) return true;
+    const int count = getgroups(0, nullptr);
+    if (count <= 0) return false;
+    std::vector<gid_t> groups(static_cast<std::size_t>(count));
+    const int got = getgroups(count, groups.data());
+    return got > 0 && std::find(groups.begin(), groups.begin() + got, gid) != groups.begin() + got;
+}
+
+std::string WhyNot(const std::filesystem::path& node, int error) {
+    if (error != EACCES) return std::strerror(error);
+    struct stat info {};
+    if (stat(node.c_str(), &info) != 0) return std::strerror(error);
+    const group* owner = getgrgid(info.st_gid);
+    const std::string name = owner ? owner->gr_name : std::to_string(info.st_gid);
+    if (!(info.st_mode & S_IWGRP)) return "permission denied (not writable by its group " + name + ")";
+    if (!InGroup(info.st_gid)) {
+        return "permission denied: not in group " + name + " (adduser $USER " + name + ", log in again)";
+    }
+    return "permission denied";
+}
+
+}  // namespace
+
+std::vector<ParallelPort> ListParallelPorts(const std::filesystem::path& dev, const std::filesystem::path& proc) {
+    static const std::regex PortName("parport[0-9]+");
+    std::vector<ParallelPort> ports;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(dev, error)) {
+        const std::string name = entry.path().filename().string();
+        if (!std::regex_match(name, PortName)) continue;
+        ParallelPort port;
+        port.name = name;
+        port.baseAddr = BaseAddresses(FirstLine(proc / name / "base-addr"));
+        port.modes = FirstLine(proc / name / "modes");
+        port.usable = access(entry.path().c_str(), R_OK | W_OK) == 0;
+        if (!port.usable) port.why = WhyNot(entry.path(), errno);
+        ports.push_back(port);
+    }
+    std::sort(ports.begin(), ports.end(), [](const ParallelPort& a, const ParallelPort& b) {
+        return a.name.size() != b.name.size() ? a.name.size() < b.name.size() : a.name < b.name;
+    });
+    return ports;
+}
+
+std::string PortLine(const ParallelPort& port) {
+    std::string line = "/dev/" + port.name + "  base " + (port.baseAddr.empty() ? "?" : port.baseAddr) +
+                       "  modes " + (port.modes.empty() ? "?" : port.modes);
+    return line + (port.usable ? "  usable" : "  not usable: " + port.why);
+}
+
+}  // namespace lcdtool

@@ -1,0 +1,25 @@
+#pragma once
+// The parallel ports that ppdev offers (/dev/parportN), with their base address and modes as the kernel
+// lists them under /proc/sys/dev/parport, and whether this user may open them.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace lcdtool {
+
+struct ParallelPort {
+    std::string name;      // "parport0"
+    std::string baseAddr;  // "0x378" or "0x378, ECP 0x778"; empty when the kernel lists none
+    std::string modes;     // "PCSPP,TRISTATE,EPP,ECP"; empty when the kernel lists none
+    bool usable = false;   // open(O_RDWR) would be allowed
+    std::string why;       // when not usable: the reason and what helps
+};
+
+// `dev` and `proc` are /dev and /proc/sys/dev/parport on a real system. Sorted by name.
+std::vector<ParallelPort> ListParallelPorts(const std::filesystem::path& dev, const std::filesystem::path& proc);
+
+// One line for a port: "parport0  base 0x378  modes PCSPP,EPP  usable" or "... not usable: WHY".
+std::string PortLine(const ParallelPort& port);
+
+}  // namespace lcdtool
