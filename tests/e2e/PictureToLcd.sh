@@ -34,10 +34,5 @@ wait_trace $((STARTUP + frame))
 click 584 28  # ende
 wait_exit 0
 
-[ "$(trace_size)" -eq $((STARTUP + frame + 1)) ] || fail "trace has $(trace_size) bytes"
-screen=$(screen_before_exit)
-grep -qx 'violations 0' <<<"$screen" || fail "protocol violations: $(head -6 <<<"$screen")"
-tail -48 <<<"$screen" >"$WORK/shown.txt"
-diff "$WORK/expected.txt" "$WORK/shown.txt" >&2 || fail "the display does not show the expected picture"
-expect_trace_before_exit startup frame "$WORK/expected.txt"
+expect_frame_sent "$WORK/expected.txt"
 echo "PASS"

@@ -58,6 +58,19 @@ wire_size() {
 # The start-up sequence: reset pulse, set-up, clear, normal mode, home.
 STARTUP=$(wire_size startup)
 
+# After the start-up, one frame of the screen in FILE (48 lines of 84 '#' or '.') and the exit's 0x00:
+# the trace is exactly that, without protocol violations, and the display showed FILE before the exit.
+expect_frame_sent() {
+    local expected=$1 frame screen
+    frame=$(wire_size frame "$expected")
+    [ "$(trace_size)" -eq $((STARTUP + frame + 1)) ] || fail "trace has $(trace_size) bytes"
+    screen=$(screen_before_exit)
+    grep -qx 'violations 0' <<<"$screen" || fail "protocol violations: $(head -6 <<<"$screen")"
+    tail -48 <<<"$screen" >"$WORK/shown.txt"
+    diff "$expected" "$WORK/shown.txt" >&2 || fail "the display does not show the expected picture"
+    expect_trace_before_exit startup frame "$expected"
+}
+
 # The trace, without the program's last byte (the 0x00 of its exit), is exactly what lcdwire writes for
 # the steps "$@".
 expect_trace_before_exit() {

@@ -157,6 +157,15 @@ std::string PngUint32(std::uint32_t value) {
             static_cast<char>(value & 0xFF)};
 }
 
+std::string Deflated(const std::string& data) {
+    uLongf size = compressBound(static_cast<uLong>(data.size()));
+    std::string out(size, '\0');
+    compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
+              static_cast<uLong>(data.size()), 9);
+    out.resize(size);
+    return out;
+}
+
 std::string PngOfChunks(const std::vector<PngChunk>& chunks) {
     std::string file = Signature;
     for (const PngChunk& chunk : chunks) {

@@ -52,5 +52,7 @@ std::string PngOfChunks(const std::vector<PngChunk>& chunks);
 std::string PngHeaderData(std::uint32_t width, std::uint32_t height, int bitDepth, int colourType, bool interlaced);
 // Big-endian, as PNG's numbers are.
 std::string PngUint32(std::uint32_t value);
+// `data` as a zlib stream (compression level 9), as IDAT, iCCP and zTXt carry it.
+std::string Deflated(const std::string& data);
 
 }  // namespace testing_support

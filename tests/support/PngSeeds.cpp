@@ -1,7 +1,5 @@
 #include "PngSeeds.h"
 
-#include <zlib.h>
-
 #include <cstdint>
 #include <functional>
 
@@ -77,15 +75,6 @@ std::string FilteredRows(int filterType = 0) {
         for (int x = 0; x < 3 * Width; ++x) rows += static_cast<char>((x * 40 + y * 70) & 0xFF);
     }
     return rows;
-}
-
-std::string Deflated(const std::string& data) {
-    uLongf size = compressBound(static_cast<uLong>(data.size()));
-    std::string out(size, '\0');
-    compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
-              static_cast<uLong>(data.size()), 9);
-    out.resize(size);
-    return out;
 }
 
 std::string WithImageData(const std::string& idat) {

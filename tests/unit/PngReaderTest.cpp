@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <malloc.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -24,6 +23,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "decoders/PictureLimits.h"
 #include "decoders/png/PngReader.h"
 
+using testing_support::Deflated;
 using testing_support::PngChunk;
 using testing_support::PngFile;
 using testing_support::PngHeaderData;
@@ -49,15 +49,6 @@ std::string Outcome(const std::string& bytes, std::uint64_t limit = NoLimit) {
     } catch (const decoders::PictureFileError& error) {
         return error.what();
     }
-}
-
-std::string Deflated(const std::string& data) {
-    uLongf size = compressBound(static_cast<uLong>(data.size()));
-    std::string out(size, '\0');
-    compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
-              static_cast<uLong>(data.size()), 9);
-    out.resize(size);
-    return out;
 }
 
 // A gray picture of 1-bit samples whose rows are given as they are stored, each after its filter byte;

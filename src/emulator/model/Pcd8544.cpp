@@ -1,13 +1,15 @@
 #include "emulator/model/Pcd8544.h"
 
+#include "emulator/model/ModuleLines.h"
+
 namespace emulator {
 namespace {
 
-constexpr std::uint8_t Sclk = 0x01;
-constexpr std::uint8_t Sdin = 0x02;
-constexpr std::uint8_t Dc = 0x04;
-constexpr std::uint8_t Sce = 0x08;
-constexpr std::uint8_t Res = 0x10;
+using lines::Dc;
+using lines::Res;
+using lines::Sce;
+using lines::Sclk;
+using lines::Sdin;
 
 // Instruction groups, told apart by the highest set bit of the command byte (the data sheet's layout).
 constexpr std::uint8_t GroupSetXOrVop = 0x80;        // H=0: 1XXX XXXX set X;  H=1: 1VVV VVVV set Vop

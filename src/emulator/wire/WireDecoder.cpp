@@ -2,14 +2,16 @@
 
 #include <cstdio>
 
+#include "emulator/model/ModuleLines.h"
+
 namespace emulator {
 namespace {
 
-constexpr std::uint8_t Sclk = 0x01;
-constexpr std::uint8_t Sdin = 0x02;
-constexpr std::uint8_t Dc = 0x04;
-constexpr std::uint8_t Sce = 0x08;
-constexpr std::uint8_t Res = 0x10;
+using lines::Dc;
+using lines::Res;
+using lines::Sce;
+using lines::Sclk;
+using lines::Sdin;
 
 std::string Hex(std::uint8_t byte) {
     char text[3];
