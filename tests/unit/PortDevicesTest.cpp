@@ -61,6 +61,16 @@ INSTANTIATE_TEST_SUITE_P(
                       ChoiceCase{"Ppdev", "ppdev:/dev/parport1", false, {{Kind::Ppdev, "/dev/parport1"}}},
                       ChoiceCase{"Trace", "trace:/tmp/a b.bin", false, {{Kind::Trace, "/tmp/a b.bin"}}},
                       ChoiceCase{"Vcd", "vcd:/tmp/w.vcd", false, {{Kind::Vcd, "/tmp/w.vcd"}}},
+                      ChoiceCase{"DirectIoHex", "io:0x378", false, {{Kind::DirectIo, "0x378", 0x378}}},
+                      ChoiceCase{"DirectIoDecimal", "io:888", false, {{Kind::DirectIo, "0x378", 0x378}}},
+                      ChoiceCase{"DirectIoHighest", "io:0xFFFF", false, {{Kind::DirectIo, "0xffff", 0xffff}}},
+                      ChoiceCase{"DirectIoBeyondTheIoSpace", "io:0x10000", false, {}},
+                      ChoiceCase{"DirectIoZero", "io:0", false, {}},
+                      ChoiceCase{"DirectIoWithoutAddress", "io:", false, {}},
+                      ChoiceCase{"DirectIoNotANumber", "io:lpt1", false, {}},
+                      ChoiceCase{"DirectIoJoined", "io:0x378+trace:/tmp/t.bin", false,
+                                 {{Kind::DirectIo, "0x378", 0x378}, {Kind::Trace, "/tmp/t.bin"}}},
+                      ChoiceCase{"DirectIoTwiceInOtherWords", "io:0x378+io:888", false, {}},
                       ChoiceCase{"TraceWithoutFile", "trace:", false, {}},
                       ChoiceCase{"PpdevWithoutPath", "ppdev:", false, {}},
                       ChoiceCase{"VcdWithoutFile", "vcd:", false, {}},
@@ -89,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PortChoiceError, NamesTheValueAndTheAcceptedForms) {
     const std::string line = platform::PortChoiceError("lpt1");
     EXPECT_NE(line.find("\"lpt1\""), std::string::npos);
-    for (const char* form : {"auto", "sim", "ppdev:PATH", "trace:FILE", "vcd:FILE", "joined with +"}) {
+    for (const char* form : {"auto", "sim", "ppdev:PATH", "io:ADDRESS", "trace:FILE", "vcd:FILE", "joined with +"}) {
         EXPECT_NE(line.find(form), std::string::npos) << form;
     }
     EXPECT_EQ(line.find('\n'), std::string::npos);
@@ -106,7 +116,12 @@ TEST(PortChoiceError, SaysWhatIsWrongWithAJoinedValue) {
     for (const CombinationCase& c : {CombinationCase{"trace:/tmp/a+b.bin", "(\"b.bin\" is none of them; a + always joins two devices)"},
                                      CombinationCase{"sim+sim", "(sim comes at most once)"},
                                      CombinationCase{"auto+sim", "(auto stands alone)"},
-                                     CombinationCase{"trace:/tmp/t+vcd:/tmp/t", "(/tmp/t is named twice)"}}) {
+                                     CombinationCase{"trace:/tmp/t+vcd:/tmp/t", "(/tmp/t is named twice)"},
+                                     CombinationCase{"io:0x378+io:888", "(0x378 is named twice)"},
+                                     CombinationCase{"io:lpt1", "(io: takes the base address of a parallel port, "
+                                                                "decimal or hexadecimal with 0x, e.g. io:0x378)"},
+                                     CombinationCase{"sim+io:0x", "(io: takes the base address of a parallel port, "
+                                                                  "decimal or hexadecimal with 0x, e.g. io:0x378)"}}) {
         const std::string line = platform::PortChoiceError(c.value);
         EXPECT_NE(line.find(std::string("is not understood ") + c.problem + "; use auto"), std::string::npos) << line;
         EXPECT_EQ(line.find('\n'), std::string::npos) << line;

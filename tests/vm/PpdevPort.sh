@@ -6,7 +6,7 @@
 # kernel's own claim may touch another register. Also: the error paths of the real driver (no access,
 # port held by another program).
 #
-# Expects PROJECT1, LCDSCREEN, LCDWIRE, LCDBITMAP and PORTDRIVER in the environment. Exit status 77
+# Expects PROJECT1, LCDSCREEN, LCDWIRE, LCDBITMAP, PORTDRIVER and PORTSPEED in the environment. Exit status 77
 # (skipped) when QEMU or a kernel with the parallel-port modules is not installed.
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -44,7 +44,7 @@ copy_libs() {
 }
 cp /bin/busybox "$ROOT/bin/"
 copy_libs /bin/busybox
-for exe in "$PROJECT1" "$PORTDRIVER"; do
+for exe in "$PROJECT1" "$PORTDRIVER" "$PORTSPEED"; do
     cp "$exe" "$ROOT/prog/"
     copy_libs "$exe"
 done
@@ -137,7 +137,7 @@ awk -v dir="$WORK" '
     { prev = $0 }
     END { if (prev != "" && case_ != "") print prev > (dir "/case" case_) }
 ' "$WORK/writes"
-for n in 1 2 3 4 5 6 7 8 9 10 11 12; do touch "$WORK/case$n"; done
+for n in $(seq 17); do touch "$WORK/case$n"; done
 
 result() { grep -qxF "$1" "$WORK/results" || fail "guest did not report: $1"; }
 result_match() { grep -qx "$1" "$WORK/results" || fail "guest reported no line like: $1"; }
@@ -293,6 +293,41 @@ done
 result "signalgap stderr: $busy"
 if grep -q '^signalgap stderr: .*port at exit' "$WORK/results"; then fail "case 12: the exit write did not reach the port"; fi
 expect_wire 12 raw 00
+
+# Case 13: the program through io:0x378 writes the data register exactly as through ppdev, and holds the
+# port's claim for the whole run: another program's claim meanwhile gets nothing.
+result "direct idle"
+result "direct: other claim kept waiting"
+result "direct status 0"
+if grep -q '^direct stderr: Project1' "$WORK/results"; then fail "case 13: the program reported a port error"; fi
+expect_wire 13 startup raw 00
+
+# Case 14: the driver's commands of case 2 through io:, the same bytes and the same display.
+result_match "directdriver out: done init ([0-9]* ms)"
+if grep -q "^directdriver out: error" "$WORK/results"; then fail "case 14: the driver reported an error"; fi
+expect_wire 14 startup goto 10 2 data ff data 81 data bd data a5 data a5 data bd data 81 data ff cmd 0d
+expect_screen 14 'x 18\ny 2\npowerdown 0\nmode inverse\nviolations 0\ndatabytes 512\n' '#' 10 2 \
+    ........ .######. .#....#. .#.##.#. .#.##.#. .#....#. .######. ........
+
+# Case 15: an address that is no port's base, or a port named twice, is refused at start: one line,
+# status 2, nothing written.
+for address in 0x278 0x379; do
+    result "refused io:$address status 2"
+    result "refused io:$address stderr: Project1: io:$address: no parallel port has this base address; the kernel lists 0x378 (/dev/parport0)"
+done
+result "refused io:0x378+ppdev:/dev/parport0 status 2"
+result "refused io:0x378+ppdev:/dev/parport0 stderr: Project1: io:0x378 and ppdev:/dev/parport0 are the same port; name it once"
+[ -z "$(data_writes 15)" ] || fail "case 15: the data register was written"
+
+# Case 16: a user who may claim the port but lacks CAP_SYS_RAWIO: the error display, the reason and what
+# helps on stderr, nothing written.
+result "rightless out: error Portdriver: Priviligierte Instruktion."
+result "rightless stderr: Project1: io:0x378: ioperm: Operation not permitted (direct port access needs the right CAP_SYS_RAWIO: run the program as root, or use ppdev:/dev/parport0 instead)"
+[ -z "$(data_writes 16)" ] || fail "case 16: the data register was written"
+
+# Case 17: the speeds, for the record (the virtual PC's figures; the ratios are what carries over).
+result_match "speed: ratio io/outb [0-9.]*"
+sed -n 's/^speed: /  /p' "$WORK/results"
 
 # The kernel log of the whole run holds no report of a bug, a fault or damaged memory.
 if grep -q '^kernel: ' "$WORK/results"; then fail "the guest kernel reported trouble"; fi

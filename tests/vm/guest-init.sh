@@ -11,7 +11,7 @@ mount -t devtmpfs dev /dev
 mount -t tmpfs tmp /tmp
 
 say() { echo "@ $*"; }
-dump() { sed "s/^/@ $1: /" "$2"; }
+dump() { sed "s|^|@ $1: |" "$2"; }
 
 # The port without its interrupt: the display never raises it, but QEMU's port does on the kernel's own
 # control-register writes, and one that comes while the kernel hands the port to a waiting claim
@@ -171,9 +171,50 @@ LCD_PORT=$PORT /prog/PortDriver --signal-claims /dev/parport0 gap /tmp/signalgap
 dump "signalgap out" /tmp/signalgap.out
 dump "signalgap stderr" /tmp/signalgap.err
 
+mark 13  # the program through io:, as root; meanwhile another program's claim of the port must wait
+LCD_PORT=io:0x378 /prog/Project1 >/tmp/direct.out 2>/tmp/direct.err &
+pid=$!
+wait_idle "$pid" && say "direct idle"
+# The io: device holds the port for the whole run, so this claim cannot succeed while it runs: however
+# long the timeout, "held" never comes unless the claim was let go. (SIGKILL: the holder blocks SIGTERM.)
+timeout -s KILL 3 /prog/PortDriver --hold /dev/parport0 >/tmp/directholder.out 2>&1
+grep -q '^held' /tmp/directholder.out && say "direct: another program got the port" || say "direct: other claim kept waiting"
+kill -TERM "$pid"
+wait "$pid"
+say "direct status $?"
+dump "direct stderr" /tmp/direct.err
+
+mark 14  # the driver through io:, as root: the same commands as in case 2
+printf 'init\ngoto 10 2\ndata ff 81 bd a5 a5 bd 81 ff\ncommand 0d\n' |
+    LCD_PORT=io:0x378 /prog/PortDriver >/tmp/directdriver.out 2>/tmp/directdriver.err
+dump "directdriver out" /tmp/directdriver.out
+dump "directdriver stderr" /tmp/directdriver.err
+
+mark 15  # addresses the io: device must refuse before any write: no port's base, a port named twice
+for value in io:0x278 io:0x379 io:0x378+ppdev:/dev/parport0; do
+    LCD_PORT=$value /prog/Project1 >/tmp/refused.out 2>/tmp/refused.err
+    say "refused $value status $?"
+    dump "refused $value stderr" /tmp/refused.err
+done
+
+mark 16  # a user who may open the port (group lp) but has no right to its address
+printf 'root:x:0:\ntester:x:1000:\nlp:x:7:lpuser\n' >/etc/group
+printf 'lpuser:x:1001:1001:lpuser:/tmp:/bin/sh\n' >>/etc/passwd
+chgrp 7 /dev/parport0
+chmod 660 /dev/parport0
+echo init | su -p -s /bin/sh -c 'exec "$@"' lpuser as_lpuser env LCD_PORT=io:0x378 /prog/PortDriver \
+    >/tmp/rightless.out 2>/tmp/rightless.err
+chmod 600 /dev/parport0
+dump "rightless out" /tmp/rightless.out
+dump "rightless stderr" /tmp/rightless.err
+
 # The kernel's own account of all the cases: no damage to its lists of waiting port users.
 dmesg | grep -E 'BUG|Oops|general protection|Call Trace|Poison overwritten|corrupt|use-after-free' | sed 's/^/kernel: /' >/tmp/kernel.log
 dump "kernel" /tmp/kernel.log
+
+mark 17  # writes per second through ppdev, through io: and in a bare loop of the port instruction
+/prog/PortSpeed /dev/parport0 0x378 20000 >/tmp/speed.out 2>&1
+dump "speed" /tmp/speed.out
 
 mark 99
 say "guest done"

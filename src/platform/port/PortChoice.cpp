@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "platform/port/EscapedForMessage.h"
+#include "platform/port/KernelParports.h"
+#include "platform/port/SettingNumber.h"
 
 namespace platform {
 namespace {
@@ -15,8 +17,16 @@ struct Parsed {
     std::string problem;  // what is wrong beyond an unknown form; may be empty when choice is nullopt
 };
 
+constexpr std::string_view DirectIoPrefix = "io:";
+
 std::optional<PortChoice::Device> ParseDevice(std::string_view v) {
     if (v == "sim") return PortChoice::Device{PortChoice::Kind::Simulator, {}};
+    if (v.starts_with(DirectIoPrefix)) {
+        const std::optional<unsigned> address = ParseSettingNumber(v.substr(DirectIoPrefix.size()), 0xffff);
+        if (!address || *address == 0) return std::nullopt;
+        const auto base = static_cast<std::uint16_t>(*address);
+        return PortChoice::Device{PortChoice::Kind::DirectIo, HexAddress(base), base};
+    }
     for (auto [prefix, kind] : {std::pair{std::string_view("ppdev:"), PortChoice::Kind::Ppdev},
                                 std::pair{std::string_view("trace:"), PortChoice::Kind::Trace},
                                 std::pair{std::string_view("vcd:"), PortChoice::Kind::Vcd}}) {
@@ -39,6 +49,10 @@ Parsed Parse(std::string_view v, bool defaultParportExists) {
         if (part == "auto") return {std::nullopt, "auto stands alone"};
         const auto device = ParseDevice(part);
         if (!device) {
+            if (part.starts_with(DirectIoPrefix)) {
+                return {std::nullopt, "io: takes the base address of a parallel port, decimal or hexadecimal with 0x,"
+                                      " e.g. io:0x378"};
+            }
             if (plus == std::string_view::npos && start == 0) return {};
             return {std::nullopt, "\"" + EscapedForMessage(part) + "\" is none of them; a + always joins two devices"};
         }
@@ -66,8 +80,8 @@ std::string PortChoiceError(const std::string& value) {
     const std::string problem = Parse(value, false).problem;
     return "Project1: LCD_PORT=\"" + EscapedForMessage(value) + "\" is not understood" +
            (problem.empty() ? "" : " (" + problem + ")") +
-           "; use auto, sim, ppdev:PATH (e.g. ppdev:/dev/parport0), trace:FILE or vcd:FILE, or several of the"
-           " last four joined with + (e.g. ppdev:/dev/parport0+sim)";
+           "; use auto, sim, ppdev:PATH (e.g. ppdev:/dev/parport0), io:ADDRESS (e.g. io:0x378), trace:FILE or"
+           " vcd:FILE, or several of the last five joined with + (e.g. ppdev:/dev/parport0+sim)";
 }
 
 std::string PortChoiceNotice(const PortChoice& choice) {

@@ -2,14 +2,17 @@
 // Which devices answer at the parallel port, as chosen by the environment variable LCD_PORT:
 //   unset or "auto"  /dev/parport0 if it exists, otherwise the simulator (with a note on stderr)
 //   "ppdev:PATH"     a real port through Linux ppdev
+//   "io:ADDRESS"     a real port's data register written directly (DirectIoPort.h); the base address
+//                    of a port the kernel lists, decimal or hexadecimal with 0x (io:0x378)
 //   "sim"            the emulated display, shown in the simulator window
 //   "trace:FILE"     every port write appended to FILE as a raw byte
 //   "vcd:FILE"       the port lines as a Value Change Dump in FILE, for a waveform viewer
-// Several of the last four joined with '+' (ppdev:/dev/parport0+sim) all get every write, in the order
+// Several of the last five joined with '+' (ppdev:/dev/parport0+sim) all get every write, in the order
 // given. A '+' always joins: a path cannot hold one. "auto" stands alone, "sim" comes at most once, and
 // no path is named twice (two devices writing one file would spoil it, two claims of one port would
 // wait for each other).
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,10 +20,11 @@
 namespace platform {
 
 struct PortChoice {
-    enum class Kind { Ppdev, Simulator, Trace, Vcd };
+    enum class Kind { Ppdev, DirectIo, Simulator, Trace, Vcd };
     struct Device {
         Kind kind;
-        std::string path;  // the port or the file; empty for the simulator
+        std::string path;           // the port or the file ("0x378" for io:); empty for the simulator
+        std::uint16_t address = 0;  // io: only
         bool operator==(const Device&) const = default;
     };
     std::vector<Device> devices;  // at least one, in the order of LCD_PORT

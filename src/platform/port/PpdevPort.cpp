@@ -19,9 +19,9 @@ namespace platform {
 
 PpdevPort::PpdevPort(std::string path) : path_(std::move(path)) {}
 
-PpdevPort::~PpdevPort() { Close(); }
+PpdevPort::~PpdevPort() { Release(); }
 
-void PpdevPort::Close() {
+void PpdevPort::Release() {
     if (fd_ < 0) return;
     // Closing releases a claimed port. PPRELEASE would first wait for ppdev's one lock of all its ioctls,
     // which another program holds for as long as its own claim of the port sleeps.
@@ -33,7 +33,7 @@ void PpdevPort::Fail(const char* step, int error) { Fail(step, std::strerror(err
 
 void PpdevPort::Fail(const char* step, const std::string& reason, const std::string& hint) {
     // Closing also takes a claim that timed out off the kernel's waiting list.
-    Close();
+    Release();
     // The same words on stderr and in the error box's details: a user who started the program from
     // the desktop's menu never sees stderr.
     std::string details = EscapedForMessage(path_) + ": " + step + ": " + reason;
@@ -58,7 +58,7 @@ void PpdevPort::Claim() {
             // Interrupted early. Never claim again on this descriptor: the kernel would queue its device
             // for the port a second time, and free it with the descriptor while still queued, which
             // wrecks the port's waiting list. The rest of the wait goes on with a fresh descriptor.
-            Close();
+            Release();
             Open();
             error = 0;
         }
@@ -72,12 +72,15 @@ void PpdevPort::Claim() {
     if (error != 0) Fail(step, error);
 }
 
-void PpdevPort::Write(std::uint8_t value) {
+void PpdevPort::Acquire() {
     // Open only while claimed: every failure closes the descriptor again.
-    if (fd_ < 0) {
-        Open();
-        Claim();
-    }
+    if (fd_ >= 0) return;
+    Open();
+    Claim();
+}
+
+void PpdevPort::Write(std::uint8_t value) {
+    Acquire();
     if (ioctl(fd_, PPWDATA, &value) != 0) Fail("write (PPWDATA)", errno);
 }
 

@@ -27,12 +27,17 @@ public:
 
     void Write(std::uint8_t value) override;
 
+    // Opens and claims the port unless this device holds it already, and keeps it until Release, a
+    // failure or the end; throws PrivilegedInstruction as Write does. For a device that writes the
+    // port's registers by other means and needs the port to itself meanwhile.
+    void Acquire();
+    void Release();
+
 private:
     void Open();
     void Claim();
     [[noreturn]] void Fail(const char* step, int error);
     [[noreturn]] void Fail(const char* step, const std::string& reason, const std::string& hint);
-    void Close();
 
     std::string path_;
     int fd_ = -1;
