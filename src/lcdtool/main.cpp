@@ -10,6 +10,7 @@
 
 #include "emulator/model/Pcd8544.h"
 #include "emulator/wire/WireDecoder.h"
+#include "lcdtool/ControllerState.h"
 #include "lcdtool/ParallelPorts.h"
 #include "lcdtool/ScreenImage.h"
 #include "lcdtool/TraceBytes.h"
@@ -18,7 +19,7 @@
 namespace {
 
 constexpr const char* Usage =
-    "usage: lcdtool show [--at N] [--png OUT [--scale N]] TRACE\n"
+    "usage: lcdtool show [--at N] [--state | --png OUT [--scale N]] TRACE\n"
     "       lcdtool decode [--strict] TRACE\n"
     "       lcdtool vcd TRACE OUT\n"
     "       lcdtool ports\n"
@@ -29,7 +30,9 @@ constexpr const char* Help =
     "\n"
     "  show TRACE        what the display shows at the end of the trace, before the program's last\n"
     "                    write (the 0x00 at exit): 48 lines of 84 characters, '#' dark, '.' light\n"
-    "    --at N          after the first N writes instead\n"
+    "    --at N          after the first N writes instead (the whole trace when N is its size)\n"
+    "    --state         the controller's state first: x, y, powerdown, mode, violations, databytes,\n"
+    "                    a \"name value\" line each\n"
     "    --png OUT       the 84 x 48 picture as a PNG file instead, in the simulator's colours\n"
     "    --scale N       each pixel N x N (1 to 64; default 1)\n"
     "  decode TRACE      one line per byte on the wire: C (command) or D (data), the byte in hex, what\n"
@@ -58,12 +61,15 @@ int Show(const std::vector<std::string>& args) {
     long at = -1;
     int scale = 1;
     bool scaled = false;
+    bool state = false;
     std::string png, trace;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const bool hasValue = i + 1 < args.size();
         if (arg == "--at" && hasValue) {
             at = Number(args[++i], 0, 2000000000);
+        } else if (arg == "--state") {
+            state = true;
         } else if (arg == "--png" && hasValue) {
             png = args[++i];
         } else if (arg == "--scale" && hasValue) {
@@ -75,7 +81,7 @@ int Show(const std::vector<std::string>& args) {
             trace = arg;
         }
     }
-    if (trace.empty() || (scaled && png.empty())) throw BadArguments{};
+    if (trace.empty() || (scaled && png.empty()) || (state && !png.empty())) throw BadArguments{};
     std::vector<std::uint8_t> bytes = lcdtool::ReadTrace(trace);
     if (at >= 0) {
         if (static_cast<std::size_t>(at) > bytes.size()) {
@@ -89,6 +95,7 @@ int Show(const std::vector<std::string>& args) {
     emulator::Pcd8544 display;
     display.Feed(bytes.data(), bytes.size());
     if (png.empty()) {
+        if (state) std::cout << lcdtool::StateText(display);
         std::cout << lcdtool::ScreenText(display);
         return 0;
     }
