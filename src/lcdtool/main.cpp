@@ -11,7 +11,7 @@
 #include "emulator/model/Pcd8544.h"
 #include "emulator/wire/WireDecoder.h"
 #include "lcdtool/ControllerState.h"
-#include "lcdtool/ParallelPorts.h"
+#include "lcdtool/PortsReport.h"
 #include "lcdtool/ScreenImage.h"
 #include "lcdtool/TraceBytes.h"
 #include "platform/port/VcdPort.h"
@@ -40,7 +40,11 @@ constexpr const char* Help =
     "    --strict        exit status 1 when there is any fault\n"
     "  vcd TRACE OUT     the trace's waveform as a Value Change Dump, as the vcd: port device writes it\n"
     "  ports             the parallel ports (/dev/parport*): base address, modes, whether this user may\n"
-    "                    open them and why not; exit status 0 when one is usable\n"
+    "                    open them and why not, who holds them (the printer driver lp, another\n"
+    "                    program) and what to do; USB printer adapters (/dev/usb/lp*), which cannot\n"
+    "                    drive the display; whether direct I/O (io:ADDR) is possible (CAP_SYS_RAWIO,\n"
+    "                    kernel lockdown). Claims no port; exit status 0 when a parallel port is\n"
+    "                    usable\n"
     "\n"
     "Exit status: 0 done, 1 a file cannot be read or written (or --strict found a fault, or ports found\n"
     "no usable port), 2 bad arguments.\n";
@@ -136,17 +140,9 @@ int Vcd(const std::vector<std::string>& args) {
 
 int Ports(const std::vector<std::string>& args) {
     if (!args.empty()) throw BadArguments{};
-    const std::vector<lcdtool::ParallelPort> ports = lcdtool::ListParallelPorts("/dev", "/proc/sys/dev/parport");
-    if (ports.empty()) {
-        std::cout << "no parallel port (/dev/parport*): modprobe parport_pc ppdev\n";
-        return 1;
-    }
-    bool usable = false;
-    for (const lcdtool::ParallelPort& port : ports) {
-        std::cout << lcdtool::PortLine(port) << '\n';
-        usable = usable || port.usable;
-    }
-    return usable ? 0 : 1;
+    const lcdtool::PortsReport report = lcdtool::ReportPorts({});
+    for (const std::string& line : report.lines) std::cout << line << '\n';
+    return report.usable ? 0 : 1;
 }
 
 }  // namespace

@@ -61,6 +61,15 @@ printf '%s\n' "SDIN changed in the write that raised SCLK" \
     "bias system 3 is an extended-set command, sent under the basic set" |
     diff - "$WORK/faults.txt" >"$WORK/faults.diff" || fail "fault lines: $(cat "$WORK/faults.diff")"
 
+# ports on this machine: whatever it has, the last line says whether direct I/O is possible, and the exit
+# status is 0 exactly when a parallel port is usable.
+status=0
+"$LCDTOOL" ports >"$WORK/ports.txt" || status=$?
+tail -1 "$WORK/ports.txt" | grep -Eq '^direct I/O \(io:0x[0-9a-f]+\): (possible|not possible|forbidden)' ||
+    fail "ports ends without the direct I/O line: $(cat "$WORK/ports.txt")"
+grep -Eq '^/dev/parport[0-9]+ .*  usable$' "$WORK/ports.txt" && want=0 || want=1
+[ "$status" -eq "$want" ] || fail "ports: exit $status, expected $want: $(cat "$WORK/ports.txt")"
+
 # Bad arguments: usage on stderr, exit 2. A missing file: one line, exit 1.
 for args in "" "show" "frobnicate $TRACE" "show --at x $TRACE" "show --scale 2 $TRACE" "show --state --png $WORK/s.png $TRACE" "vcd $TRACE" "decode --loud $TRACE" "ports $TRACE"; do
     status=0
