@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 command -v convert >/dev/null || { echo "needs imagemagick (apt-get install imagemagick)" >&2; exit 2; }
 
-export PROJECT1=$build/src/Project1 LCDSCREEN=$build/tests/lcdscreen LCDWIRE=$build/tests/lcdwire
+export PROJECT1=$build/src/Project1 LCDTOOL=$build/src/lcdtool LCDWIRE=$build/tests/lcdwire
 source tests/e2e/lib.sh
 
 # A picture with large shapes, so that the 84 x 48 result reads well.

@@ -46,6 +46,33 @@ bool InGroup(gid_t gid) {
     return got > 0 && std::find(groups.begin(), groups.begin() + got, gid) != groups.begin() + got;
 }
 
+// The kernel's sysctl folder per registered device, named as the driver registered it; "active" beside
+// them names the one that holds the port.
+std::vector<std::string> Devices(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.is_directory(error)) names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// lp registers itself as "lp" on each port it prints to; ppdev as "parport" and the minor in hex, the
+// name of the node that the program holding it opened.
+bool IsPrinterDriver(const std::string& device) { return std::regex_match(device, std::regex("lp[0-9]*")); }
+bool IsPpdev(const std::string& device) { return std::regex_match(device, std::regex("parport[0-9a-f]+")); }
+
+std::string PpdevNode(const std::string& device) {
+    return "/dev/parport" + std::to_string(std::stoul(device.substr(7), nullptr, 16));
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+    return text;
+}
+
 std::string WhyNot(const std::filesystem::path& node, int error) {
     if (error != EACCES) return std::strerror(error);
     struct stat info {};
@@ -74,6 +101,8 @@ std::vector<ParallelPort> ListParallelPorts(const std::filesystem::path& dev, co
         port.modes = FirstLine(proc / name / "modes");
         port.usable = access(entry.path().c_str(), R_OK | W_OK) == 0;
         if (!port.usable) port.why = WhyNot(entry.path(), errno);
+        port.active = FirstLine(proc / name / "devices" / "active");
+        port.devices = Devices(proc / name / "devices");
         ports.push_back(port);
     }
     std::sort(ports.begin(), ports.end(), [](const ParallelPort& a, const ParallelPort& b) {
@@ -86,6 +115,24 @@ std::string PortLine(const ParallelPort& port) {
     std::string line = "/dev/" + port.name + "  base " + (port.baseAddr.empty() ? "?" : port.baseAddr) +
                        "  modes " + (port.modes.empty() ? "?" : port.modes);
     return line + (port.usable ? "  usable" : "  not usable: " + port.why);
+}
+
+std::string HolderLine(const ParallelPort& port) {
+    static const std::string UnloadLp = "sudo modprobe -r lp, or blacklist lp";
+    const std::string& holder = port.active;
+    if (holder.empty()) return {};
+    if (holder == "none") {
+        if (port.devices.empty()) return "  free";
+        const bool lp = std::any_of(port.devices.begin(), port.devices.end(), IsPrinterDriver);
+        return "  free; registered: " + Joined(port.devices) +
+               (lp ? " (the printer driver may take it: " + UnloadLp + ")" : "");
+    }
+    if (IsPrinterDriver(holder)) return "  held by " + holder + " (the printer driver): " + UnloadLp;
+    if (IsPpdev(holder)) {
+        const std::string node = PpdevNode(holder);
+        return "  held by another program (through " + node + "): end it; fuser -v " + node + " names it";
+    }
+    return "  held by " + holder + " (another driver): unload its module";
 }
 
 }  // namespace lcdtool

@@ -10,7 +10,8 @@
 
 #include "emulator/model/Pcd8544.h"
 #include "emulator/wire/WireDecoder.h"
-#include "lcdtool/ParallelPorts.h"
+#include "lcdtool/ControllerState.h"
+#include "lcdtool/PortsReport.h"
 #include "lcdtool/ScreenImage.h"
 #include "lcdtool/TraceBytes.h"
 #include "platform/port/VcdPort.h"
@@ -18,7 +19,7 @@
 namespace {
 
 constexpr const char* Usage =
-    "usage: lcdtool show [--at N] [--png OUT [--scale N]] TRACE\n"
+    "usage: lcdtool show [--at N] [--state | --png OUT [--scale N]] TRACE\n"
     "       lcdtool decode [--strict] TRACE\n"
     "       lcdtool vcd TRACE OUT\n"
     "       lcdtool ports\n"
@@ -29,7 +30,9 @@ constexpr const char* Help =
     "\n"
     "  show TRACE        what the display shows at the end of the trace, before the program's last\n"
     "                    write (the 0x00 at exit): 48 lines of 84 characters, '#' dark, '.' light\n"
-    "    --at N          after the first N writes instead\n"
+    "    --at N          after the first N writes instead (the whole trace when N is its size)\n"
+    "    --state         the controller's state first: x, y, powerdown, mode, violations, databytes,\n"
+    "                    a \"name value\" line each\n"
     "    --png OUT       the 84 x 48 picture as a PNG file instead, in the simulator's colours\n"
     "    --scale N       each pixel N x N (1 to 64; default 1)\n"
     "  decode TRACE      one line per byte on the wire: C (command) or D (data), the byte in hex, what\n"
@@ -37,7 +40,11 @@ constexpr const char* Help =
     "    --strict        exit status 1 when there is any fault\n"
     "  vcd TRACE OUT     the trace's waveform as a Value Change Dump, as the vcd: port device writes it\n"
     "  ports             the parallel ports (/dev/parport*): base address, modes, whether this user may\n"
-    "                    open them and why not; exit status 0 when one is usable\n"
+    "                    open them and why not, who holds them (the printer driver lp, another\n"
+    "                    program) and what to do; USB printer adapters (/dev/usb/lp*), which cannot\n"
+    "                    drive the display; whether direct I/O (io:ADDR) is possible (CAP_SYS_RAWIO,\n"
+    "                    kernel lockdown). Claims no port; exit status 0 when a parallel port is\n"
+    "                    usable\n"
     "\n"
     "Exit status: 0 done, 1 a file cannot be read or written (or --strict found a fault, or ports found\n"
     "no usable port), 2 bad arguments.\n";
@@ -58,12 +65,15 @@ int Show(const std::vector<std::string>& args) {
     long at = -1;
     int scale = 1;
     bool scaled = false;
+    bool state = false;
     std::string png, trace;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const bool hasValue = i + 1 < args.size();
         if (arg == "--at" && hasValue) {
             at = Number(args[++i], 0, 2000000000);
+        } else if (arg == "--state") {
+            state = true;
         } else if (arg == "--png" && hasValue) {
             png = args[++i];
         } else if (arg == "--scale" && hasValue) {
@@ -75,7 +85,7 @@ int Show(const std::vector<std::string>& args) {
             trace = arg;
         }
     }
-    if (trace.empty() || (scaled && png.empty())) throw BadArguments{};
+    if (trace.empty() || (scaled && png.empty()) || (state && !png.empty())) throw BadArguments{};
     std::vector<std::uint8_t> bytes = lcdtool::ReadTrace(trace);
     if (at >= 0) {
         if (static_cast<std::size_t>(at) > bytes.size()) {
@@ -89,6 +99,7 @@ int Show(const std::vector<std::string>& args) {
     emulator::Pcd8544 display;
     display.Feed(bytes.data(), bytes.size());
     if (png.empty()) {
+        if (state) std::cout << lcdtool::StateText(display);
         std::cout << lcdtool::ScreenText(display);
         return 0;
     }
@@ -129,17 +140,9 @@ int Vcd(const std::vector<std::string>& args) {
 
 int Ports(const std::vector<std::string>& args) {
     if (!args.empty()) throw BadArguments{};
-    const std::vector<lcdtool::ParallelPort> ports = lcdtool::ListParallelPorts("/dev", "/proc/sys/dev/parport");
-    if (ports.empty()) {
-        std::cout << "no parallel port (/dev/parport*): modprobe parport_pc ppdev\n";
-        return 1;
-    }
-    bool usable = false;
-    for (const lcdtool::ParallelPort& port : ports) {
-        std::cout << lcdtool::PortLine(port) << '\n';
-        usable = usable || port.usable;
-    }
-    return usable ? 0 : 1;
+    const lcdtool::PortsReport report = lcdtool::ReportPorts({});
+    for (const std::string& line : report.lines) std::cout << line << '\n';
+    return report.usable ? 0 : 1;
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # lcdtool on the trace of a real run (start-up, a typed key, "ende"), written beside the vcd: device's
-# dump: show prints what lcdscreen sees before the exit's 0x00, decode reads the framed bytes with no
-# fault, vcd writes the device's own dump; a trace with faults of the wire fails --strict with the
+# dump: show prints what the display shows before the exit's 0x00 (with --state the controller's
+# state first), decode reads the framed bytes with no fault, vcd writes the device's own dump; a trace with faults of the wire fails --strict with the
 # expected "!" lines; bad arguments and a missing file give their exit statuses.
 source "$(dirname "$0")/lib.sh"
 
@@ -15,15 +15,23 @@ click 584 28  # ende
 wait_exit 0
 expect_trace_before_exit startup text A
 
-# show: the screen before the exit's write, and after the first N writes with --at.
-head -c -1 "$TRACE" >"$WORK/before-exit.bin"
-"$LCDSCREEN" "$WORK/before-exit.bin" >"$WORK/expected.screen"
+# show: the screen before the exit's write, and after the first N writes with --at. --state puts the
+# controller's state first: the cursor behind the A's cell, the cleared screen's and the cell's bytes.
+"$LCDTOOL" show --state "$TRACE" >"$WORK/state.screen" || fail "lcdtool show --state failed"
+printf '%s\n' "x 6" "y 0" "powerdown 0" "mode normal" "violations 0" "databytes $((6 * 84 + 6))" |
+    diff - <(head -6 "$WORK/state.screen") >"$WORK/state.diff" || fail "state lines: $(cat "$WORK/state.diff")"
+[ "$(wc -l <"$WORK/state.screen")" -eq 54 ] || fail "show --state: $(wc -l <"$WORK/state.screen") lines, expected 6 + 48"
 "$LCDTOOL" show "$TRACE" >"$WORK/shown.screen" || fail "lcdtool show failed"
-diff "$WORK/expected.screen" "$WORK/shown.screen" >"$WORK/show.diff" || fail "show differs: $(head -5 "$WORK/show.diff")"
+diff <(tail -n 48 "$WORK/state.screen") "$WORK/shown.screen" >"$WORK/show.diff" ||
+    fail "show differs from the screen under --state: $(head -5 "$WORK/show.diff")"
 grep -q '#' "$WORK/shown.screen" || fail "show shows no dark pixel of the typed A"
-head -c "$STARTUP" "$TRACE" >"$WORK/startup.bin"
-diff <("$LCDSCREEN" "$WORK/startup.bin") <("$LCDTOOL" show --at "$STARTUP" "$TRACE") >/dev/null ||
-    fail "show --at $STARTUP differs from the start-up's screen"
+size=$(trace_size)
+cmp -s "$WORK/state.screen" <("$LCDTOOL" show --state --at $((size - 1)) "$TRACE") ||
+    fail "show --state --at $((size - 1)) differs from show --state"
+# With --at the whole trace, the exit's 0x00 counts: RES low resets the controller.
+"$LCDTOOL" show --state --at "$size" "$TRACE" | head -4 | xargs | grep -qx 'x 0 y 0 powerdown 1 mode blank' ||
+    fail "show --state --at $size: $("$LCDTOOL" show --state --at "$size" "$TRACE" | head -4 | xargs)"
+"$LCDTOOL" show --at "$STARTUP" "$TRACE" | grep -q '#' && fail "show --at $STARTUP shows more than the cleared screen"
 "$LCDTOOL" show --png "$WORK/screen.png" --scale 3 "$TRACE" || fail "show --png failed"
 file "$WORK/screen.png" | grep -q 'PNG image data, 252 x 144' || fail "png: $(file "$WORK/screen.png")"
 
@@ -53,8 +61,17 @@ printf '%s\n' "SDIN changed in the write that raised SCLK" \
     "bias system 3 is an extended-set command, sent under the basic set" |
     diff - "$WORK/faults.txt" >"$WORK/faults.diff" || fail "fault lines: $(cat "$WORK/faults.diff")"
 
+# ports on this machine: whatever it has, the last line says whether direct I/O is possible, and the exit
+# status is 0 exactly when a parallel port is usable.
+status=0
+"$LCDTOOL" ports >"$WORK/ports.txt" || status=$?
+tail -1 "$WORK/ports.txt" | grep -Eq '^direct I/O \(io:0x[0-9a-f]+\): (possible|not possible|forbidden)' ||
+    fail "ports ends without the direct I/O line: $(cat "$WORK/ports.txt")"
+grep -Eq '^/dev/parport[0-9]+ .*  usable$' "$WORK/ports.txt" && want=0 || want=1
+[ "$status" -eq "$want" ] || fail "ports: exit $status, expected $want: $(cat "$WORK/ports.txt")"
+
 # Bad arguments: usage on stderr, exit 2. A missing file: one line, exit 1.
-for args in "" "show" "frobnicate $TRACE" "show --at x $TRACE" "show --scale 2 $TRACE" "vcd $TRACE" "decode --loud $TRACE" "ports $TRACE"; do
+for args in "" "show" "frobnicate $TRACE" "show --at x $TRACE" "show --scale 2 $TRACE" "show --state --png $WORK/s.png $TRACE" "vcd $TRACE" "decode --loud $TRACE" "ports $TRACE"; do
     status=0
     # shellcheck disable=SC2086
     "$LCDTOOL" $args >/dev/null 2>"$WORK/usage.err" || status=$?

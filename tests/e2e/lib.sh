@@ -1,11 +1,11 @@
 # Shared steps of the end-to-end tests: a private X display with a window manager, the real Project1
-# writing a port trace, xdotool as the user, and the emulator (lcdscreen) reading the trace.
+# writing a port trace, xdotool as the user, and the emulator (lcdtool show) reading the trace.
 #
 # Every step waits for a condition (a window, the focus, a byte in the trace, a process state), never
 # for a fixed time. LIMIT only bounds how long a fault may take to show: a sanitizer build on a machine
 # that runs the whole suite in parallel needs seconds where a plain build needs milliseconds.
 #
-# Expects PROJECT1, LCDSCREEN and LCDWIRE (paths of the executables) in the environment, and LCDBITMAP
+# Expects PROJECT1, LCDTOOL and LCDWIRE (paths of the executables) in the environment, and LCDBITMAP
 # or LCDPHOTO where a test writes a picture.
 
 set -euo pipefail
@@ -235,8 +235,10 @@ expect_trace_starts() {
     [ "$head" = "$1" ] || fail "trace starts with $head, expected $1"
 }
 
-# What the display shows after the trace, without the trailing exit byte (which resets the display).
+# The controller's state and what the display shows after the trace, without the trailing exit byte
+# (which resets the display). --at counts the writes, so a 0x00 just before the exit's stays in.
 screen_before_exit() {
-    head -c -1 "$TRACE" >"$WORK/before-exit.bin"
-    "$LCDSCREEN" --state "$WORK/before-exit.bin"
+    local size
+    size=$(trace_size)
+    "$LCDTOOL" show --state --at $((size > 0 ? size - 1 : 0)) "$TRACE"
 }

@@ -3,8 +3,8 @@
 # and the program started from there as the menu entry starts it. It must find its Qt libraries on the
 # system, write the display's start-up sequence, and leave the port at a single 0x00 on SIGTERM.
 #
-# Expects CPACK (the cpack command), CPACK_CONFIG (the build tree's CPackConfig.cmake), LCDSCREEN and
-# LCDWIRE.
+# Expects CPACK (the cpack command), CPACK_CONFIG (the build tree's CPackConfig.cmake), LCDWIRE; the
+# package's own lcdtool reads the trace.
 source "$(dirname "$0")/../e2e/lib.sh"
 
 # Into this test's own folder: parallel tests and the build tree's own outputs stay untouched.
@@ -40,6 +40,7 @@ grep -Eq '^-rwxr-xr-x root/root .* \./usr/bin/lcdtool$' "$WORK/contents" ||
 
 ROOT=$WORK/root
 dpkg-deb -x "$deb" "$ROOT"
+LCDTOOL=$ROOT/usr/bin/lcdtool
 # lcdtool runs from the package, and its manual page is a gzip'd roff page about it.
 "$ROOT/usr/bin/lcdtool" --version | grep -Eqx 'lcdtool [0-9]+\.[0-9]+\.[0-9]+' || fail "installed lcdtool --version"
 gzip -t "$ROOT/usr/share/man/man1/lcdtool.1.gz" || fail "lcdtool.1.gz is not gzip'd"

@@ -16,7 +16,7 @@
 //                number, which no step's name is)
 //   text STRING  the cells of STRING's characters (from the font's table), without line breaks
 //   frame FILE   a picture as it is sent: clear, home, the 6 banks of FILE (48 lines of 84 '#' dark or
-//                '.' light, as lcdscreen prints a screen) each from its column 0, home
+//                '.' light, as lcdtool show prints a screen) each from its column 0, home
 
 #include <cstdint>
 #include <cstdio>

@@ -1,6 +1,7 @@
-// lcdtool ports on a made-up /dev and /proc/sys/dev/parport: only parportN nodes count, in number order,
-// each with the kernel's decimal base addresses shown in hex and its modes; a node this user may not
-// open says why.
+// lcdtool ports on a made-up /dev, /proc and /sys: only parportN nodes count, in number order, each with
+// the kernel's decimal base addresses shown in hex and its modes; a node this user may not open says
+// why; who holds a port and what to do about it; USB printer adapters, never usable; whether the io:
+// device could write the port directly (lockdown, CAP_SYS_RAWIO).
 
 #include <gtest/gtest.h>
 
@@ -9,9 +10,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lcdtool/ParallelPorts.h"
+#include "lcdtool/PortsReport.h"
 
 namespace {
 
@@ -19,26 +22,39 @@ namespace fs = std::filesystem;
 
 class ParallelPortsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { Empty(); }
+    void TearDown() override { fs::remove_all(root_); }
+
+    // An empty /dev, /proc/sys/dev/parport and /sys.
+    void Empty() {
         root_ = fs::temp_directory_path() / ("parallel-ports-" + std::to_string(getpid()));
         fs::remove_all(root_);
         fs::create_directories(root_ / "dev");
-        fs::create_directories(root_ / "proc");
+        fs::create_directories(root_ / "proc" / "sys" / "dev" / "parport");
+        fs::create_directories(root_ / "sys");
     }
-    void TearDown() override { fs::remove_all(root_); }
 
-    void Node(const std::string& name) { std::ofstream(root_ / "dev" / name) << ""; }
+    // A file under the made-up root with one line of text; a path ending in '/' is a folder.
+    void Write(const std::string& path, const std::string& text) {
+        if (path.ends_with('/')) {
+            fs::create_directories(root_ / path);
+            return;
+        }
+        fs::create_directories((root_ / path).parent_path());
+        std::ofstream(root_ / path) << text << (text.empty() ? "" : "\n");
+    }
+    void Node(const std::string& name) { Write("dev/" + name, ""); }
     void Proc(const std::string& port, const std::string& file, const std::string& text) {
-        fs::create_directories(root_ / "proc" / port);
-        std::ofstream(root_ / "proc" / port / file) << text << '\n';
+        Write("proc/sys/dev/parport/" + port + "/" + file, text);
     }
     std::vector<std::string> Lines() {
         std::vector<std::string> lines;
-        for (const auto& port : lcdtool::ListParallelPorts(root_ / "dev", root_ / "proc")) {
+        for (const auto& port : lcdtool::ListParallelPorts(root_ / "dev", root_ / "proc" / "sys" / "dev" / "parport")) {
             lines.push_back(lcdtool::PortLine(port));
         }
         return lines;
     }
+    lcdtool::PortsReport Report() { return lcdtool::ReportPorts({root_ / "dev", root_ / "proc", root_ / "sys"}); }
 
     fs::path root_;
 };
@@ -67,5 +83,82 @@ TEST_F(ParallelPortsTest, SaysWhyANodeCannotBeOpened) {
 }
 
 TEST_F(ParallelPortsTest, NoNodeNoPort) { EXPECT_TRUE(Lines().empty()); }
+
+// The whole report for one system: a port at 0x278 (not the io: device's usual 0x378, so the direct
+// I/O line shows that it names the port's own address), this process with every capability and no
+// lockdown file, and what each case adds to that.
+struct ReportCase {
+    const char* name;
+    bool port;  // /dev/parport0 and its base and modes
+    std::vector<std::pair<std::string, std::string>> files;
+    std::vector<std::string> expected;
+    bool usable;
+};
+
+const std::string Port0 = "/dev/parport0  base 0x278  modes PCSPP,TRISTATE  usable";
+const std::string DirectIo = "direct I/O (io:0x278): possible";
+const std::string Active = "proc/sys/dev/parport/parport0/devices/active";
+const std::string Devices = "proc/sys/dev/parport/parport0/devices/";
+const std::string Lockdown = "sys/kernel/security/lockdown";
+const std::string Status = "proc/self/status";
+const std::string UsbLine = "  USB printer adapter: cannot drive the display (no direct access to the data lines)";
+const std::string UnloadLp = "sudo modprobe -r lp, or blacklist lp";
+
+const std::vector<ReportCase> ReportCases{
+    {"holder unknown: no devices folder", true, {}, {Port0, DirectIo}, true},
+    {"free", true, {{Active, "none"}}, {Port0, "  free", DirectIo}, true},
+    {"free, lp registered", true, {{Active, "none"}, {Devices + "lp/", ""}},
+     {Port0, "  free; registered: lp (the printer driver may take it: " + UnloadLp + ")", DirectIo}, true},
+    {"lp holding", true, {{Active, "lp"}, {Devices + "lp/", ""}},
+     {Port0, "  held by lp (the printer driver): " + UnloadLp, DirectIo}, true},
+    {"another program holding through ppdev", true,
+     {{Active, "parport0"}, {Devices + "lp/", ""}, {Devices + "parport0/", ""}},
+     {Port0, "  held by another program (through /dev/parport0): end it; fuser -v /dev/parport0 names it",
+      DirectIo},
+     true},
+    // ppdev names its device with the minor in hex: parport10's is "parporta".
+    {"another program holding parport10", false,
+     {{"dev/parport10", ""}, {"proc/sys/dev/parport/parport10/devices/active", "parporta"}},
+     {"/dev/parport10  base ?  modes ?  usable",
+      "  held by another program (through /dev/parport10): end it; fuser -v /dev/parport10 names it",
+      "direct I/O (io:0x378): possible"}, true},
+    {"another driver holding", true, {{Active, "ppa"}, {Devices + "ppa/", ""}},
+     {Port0, "  held by ppa (another driver): unload its module", DirectIo}, true},
+    {"USB adapters only", false, {{"dev/usb/lp0", ""}, {"sys/class/usbmisc/lp0/", ""}, {"sys/class/usbmisc/lp1/", ""}},
+     {"no parallel port (/dev/parport*): modprobe parport_pc ppdev", "/dev/usb/lp0" + UsbLine, "/dev/usb/lp1" + UsbLine,
+      "direct I/O (io:0x378): possible"}, false},
+    {"USB adapter beside a port", true, {{"dev/usb/lp0", ""}}, {Port0, "/dev/usb/lp0" + UsbLine, DirectIo}, true},
+    {"lockdown none", true, {{Lockdown, "[none] integrity confidentiality"}}, {Port0, DirectIo}, true},
+    {"lockdown integrity", true, {{Lockdown, "none [integrity] confidentiality"}},
+     {Port0, "direct I/O (io:0x278): forbidden by kernel lockdown (integrity)"}, true},
+    {"lockdown confidentiality", true, {{Lockdown, "none integrity [confidentiality]"}},
+     {Port0, "direct I/O (io:0x278): forbidden by kernel lockdown (confidentiality)"}, true},
+    {"lockdown before the capability", true,
+     {{Lockdown, "none [integrity] confidentiality"}, {Status, "CapEff:\t0000000000000000"}},
+     {Port0, "direct I/O (io:0x278): forbidden by kernel lockdown (integrity)"}, true},
+    {"no capabilities", true, {{Status, "Name:\tlcdtool\nCapEff:\t0000000000000000\nCapBnd:\t000001ffffffffff"}},
+     {Port0, "direct I/O (io:0x278): not possible: needs CAP_SYS_RAWIO (run as root)"}, true},
+    // Bit 17 alone: its neighbours set, CAP_SYS_RAWIO clear.
+    {"all but CAP_SYS_RAWIO", true, {{Status, "CapEff:\t000001fffffdffff"}},
+     {Port0, "direct I/O (io:0x278): not possible: needs CAP_SYS_RAWIO (run as root)"}, true},
+    {"CAP_SYS_RAWIO alone", true, {{Status, "CapEff:\t0000000000020000"}}, {Port0, DirectIo}, true},
+};
+
+TEST_F(ParallelPortsTest, ReportsHoldersAdaptersAndDirectIo) {
+    for (const ReportCase& c : ReportCases) {
+        SCOPED_TRACE(c.name);
+        Empty();
+        if (c.port) {
+            Node("parport0");
+            Proc("parport0", "base-addr", "632\t-1");
+            Proc("parport0", "modes", "PCSPP,TRISTATE");
+        }
+        Write(Status, "Name:\tlcdtool\nCapEff:\t000001ffffffffff");
+        for (const auto& [path, text] : c.files) Write(path, text);
+        const lcdtool::PortsReport report = Report();
+        EXPECT_EQ(report.lines, c.expected);
+        EXPECT_EQ(report.usable, c.usable);
+    }
+}
 
 }  // namespace

@@ -6,7 +6,7 @@
 # kernel's own claim may touch another register. Also: the error paths of the real driver (no access,
 # port held by another program).
 #
-# Expects PROJECT1, LCDSCREEN, LCDWIRE, LCDBITMAP, PORTDRIVER and PORTSPEED in the environment. Exit status 77
+# Expects PROJECT1, LCDTOOL, LCDWIRE, LCDBITMAP, PORTDRIVER and PORTSPEED in the environment. Exit status 77
 # (skipped) when QEMU or a kernel with the parallel-port modules is not installed.
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -162,10 +162,11 @@ expect_wire() {
     [ -z "$late" ] || fail "case $n: a write to another register among the display's: $late"
 }
 
-# What the emulator shows after the data-register writes of case $1.
+# What the emulator shows after the data-register writes of case $1 (all of them: --at keeps a last 0x00,
+# which is no exit write here).
 screen_of() {
     printf '%b' "$(sed 's/^/\\x/' "$WORK/data$1" | tr -d '\n')" >"$WORK/data$1.bin"
-    "$LCDSCREEN" --state "$WORK/data$1.bin"
+    "$LCDTOOL" show --state --at "$(stat -c %s "$WORK/data$1.bin")" "$WORK/data$1.bin"
 }
 
 # The emulator, fed with case $1's data-register writes, shows the controller state $2 and the
