@@ -19,6 +19,7 @@
 #include "picture/Monochrome.h"
 #include "platform/application/HandlerGuard.h"
 #include "platform/window/ColourValues.h"
+#include "platform/window/EnterClicks.h"
 #include "platform/window/KeyPressEdit.h"
 #include "platform/window/PictureBox.h"
 #include "platform/window/PictureLoader.h"
@@ -52,6 +53,7 @@ QPushButton* PlaceButton(QWidget* parent, const char* name, int left, int top, i
     button->setText(QString::fromUtf8(text));
     button->setAutoDefault(false);
     button->setFocusPolicy(Qt::StrongFocus);
+    platform::ClickOnEnter(button);
     return button;
 }
 

@@ -123,6 +123,27 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->ButtonClearDisplay));
     }
 
+    void aFocusedButtonClicksOnEnterAndSpace_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("keypad enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        QTest::newRow("space") << int(Qt::Key_Space) << int(Qt::NoModifier);
+    }
+
+    // Guards against keys typed at a focused button doing nothing: after a click the focus stays on the
+    // button, and Enter as well as Space must click it again.
+    void aFocusedButtonClicksOnEnterAndSpace() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        ShowForm();
+        form->ButtonClearDisplay->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->ButtonClearDisplay));
+        port->ClearBytes();
+        QTest::keyClick(form->ButtonClearDisplay, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(port->Bytes(), WireBytes().StartUp().ClearBytes().Clear().Goto(0, 0).Bytes());
+    }
+
     void exitHookWritesZeroOnceAndPutsTheSavedProcedureBack() {
         BuildForm();
         QVERIFY(platform::ExitProc() == &LcdExitProc);
