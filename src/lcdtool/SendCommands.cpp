@@ -56,12 +56,18 @@ Dithering DitheringNamed(const std::string& name) {
     throw BadArguments{};
 }
 
+Kind KindNamed(const std::string& name) {
+    if (name == "init") return Kind::Init;
+    if (name == "clear") return Kind::Clear;
+    if (name == "text") return Kind::Text;
+    return Kind::Picture;
+}
+
 Command Parse(const std::string& name, const std::vector<std::string>& args) {
     Command command;
-    command.kind = name == "init" ? Kind::Init : name == "clear" ? Kind::Clear : name == "text" ? Kind::Text : Kind::Picture;
+    command.kind = KindNamed(name);
     bool scaled = false;
-    std::vector<std::string> texts;
-    std::size_t i = 0;
+    std::size_t i = 0;  // after the options: where the text begins
     for (; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const bool hasValue = i + 1 < args.size();
@@ -93,11 +99,11 @@ Command Parse(const std::string& name, const std::vector<std::string>& args) {
         } else if (picture) {
             command.file = arg;
         } else {
-            break;  // the text begins
+            break;  // the text begins: everything from here on is typed
         }
     }
     if (command.kind == Kind::Text) {
-        texts.assign(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+        const std::vector<std::string> texts(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
         if (texts.empty()) throw BadArguments{};
         try {
             command.steps = TextSteps(texts);

@@ -3,8 +3,10 @@
 // them (unset or "auto": /dev/parport0), joined with + as in Project1, except the simulator, which
 // needs Project1's window. And the display's contrast by LCD_VOP and LCD_BIAS, which the start-up sends.
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "platform/port/PortChoice.h"
 #include "platform/port/PortIo.h"
@@ -29,9 +31,13 @@ platform::PortChoice SendingChoice(const char* setting);
 // Sets the link's Vop and bias from LCD_VOP and LCD_BIAS (null: unset). Throws UnusableSetting.
 void TakeContrastSettings(const char* vop, const char* bias);
 
-// Installs the devices at the parallel port for its lifetime. The lines start as a previous command left
-// them, as far as the display can tell: RES and SCE high, the clock high as after every byte; so a
-// command goes on where the last one stopped.
+// The lines a command begins from when it goes on from the last one: RES and SCE high, the clock high
+// as after every byte, D/C and the data line low. Where the last command left them otherwise, the first
+// write changes only lines that the display ignores while SCE is high (a display that --exit left in
+// reset leaves it, and needs init).
+inline constexpr std::uint8_t IdleLines = 0xF9;
+
+// Installs the devices at the parallel port for its lifetime, the lines at IdleLines.
 class SendPort {
 public:
     // Throws std::runtime_error when a device cannot be made (a trace file that cannot be created).
@@ -46,8 +52,5 @@ public:
 private:
     std::unique_ptr<platform::PortDevice> device_;
 };
-
-// The lines of a command that goes on from the last one.
-inline constexpr std::uint8_t IdleLines = 0xF9;
 
 }  // namespace lcdtool

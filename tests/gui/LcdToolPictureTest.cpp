@@ -88,7 +88,9 @@ class LcdToolPictureTest : public QObject, testing_support::WindowFixture {
         testing_support::PngSamples samples;
         for (int y = 0; y < png.height; ++y) {
             for (int x = 0; x < png.width; ++x) {
-                for (const int s : {x * 5, y * 6, (x + y) * 3, (x * 13 + y * 7) % 256}) samples.push_back(static_cast<std::uint16_t>(s));
+                for (const int s : {x * 5, y * 6, (x + y) * 3, (x * 13 + y * 7) % 256}) {
+                    samples.push_back(static_cast<std::uint16_t>(s));
+                }
             }
         }
         write("clear.png", testing_support::PngFile(png, samples));
@@ -235,7 +237,8 @@ private slots:
         const QByteArray window = WindowSends(result);
 
         const QString png = PathOf("look.png");
-        ToolRun run = Tool({"picture", PathOf("photo.jpg"), "--dither", "floyd-steinberg", "--png", png, "--scale", "3"});
+        ToolRun run =
+            Tool({"picture", PathOf("photo.jpg"), "--dither", "floyd-steinberg", "--png", png, "--scale", "3"});
         QCOMPARE(run.status, 0);
         QVERIFY(run.trace == window);
         const QImage image(png);

@@ -133,8 +133,8 @@ TEST(Atkinson, DiffusesSixEighthsOfTheError) {
     for (const Case& c : {Case{31, true, ColourBlack}, Case{224, true, ColourWhite}, Case{36, false, ColourBlack},
                           Case{219, false, ColourWhite}}) {
         const ResultPixels result = Dithered(Flat(c.gray), Dithering::Atkinson);
-        const int others = c.colour == ColourBlack ? WhitesIn(result, 0, 0, ResultWidth, ResultHeight)
-                                                   : ResultWidth * ResultHeight - WhitesIn(result, 0, 0, ResultWidth, ResultHeight);
+        const int whites = WhitesIn(result, 0, 0, ResultWidth, ResultHeight);
+        const int others = c.colour == ColourBlack ? whites : ResultWidth * ResultHeight - whites;
         if (c.allOneColour) {
             EXPECT_EQ(others, 0) << "gray " << c.gray;
         } else {
