@@ -27,9 +27,11 @@ struct Share {
 // Scans left to right, top to bottom. A pixel is white above the middle of the range (128 and up, as
 // the threshold alone decides at position 50); what it lacks or has too much of goes to the neighbours
 // not yet decided, and what falls outside the picture is lost. The first share gets what the integer
-// division leaves over, so that exactly `total` sixteenths of the error travel on.
+// division leaves over, so that exactly the shares' sum of sixteenths of the error travels on.
 template <std::size_t N>
-void Diffuse(Levels levels, const std::array<Share, N>& shares, int total, ResultPixels& result) {
+void Diffuse(Levels levels, const std::array<Share, N>& shares, ResultPixels& result) {
+    int total = 0;
+    for (const Share& share : shares) total += share.sixteenths;
     for (int y = 0; y < ResultHeight; ++y) {
         for (int x = 0; x < ResultWidth; ++x) {
             const int value = levels[y * ResultWidth + x];
@@ -70,8 +72,8 @@ void Ordered(const Levels& levels, ResultPixels& result) {
 void DitherToMonochrome(const BlockMeans& means, Dithering mode, int threshold, ResultPixels& result) {
     const Levels levels = ShiftedLevels(means, threshold);
     switch (mode) {
-        case Dithering::FloydSteinberg: Diffuse(levels, FloydSteinbergShares, 16, result); break;
-        case Dithering::Atkinson: Diffuse(levels, AtkinsonShares, 12, result); break;
+        case Dithering::FloydSteinberg: Diffuse(levels, FloydSteinbergShares, result); break;
+        case Dithering::Atkinson: Diffuse(levels, AtkinsonShares, result); break;
         case Dithering::Bayer4: Ordered(levels, result); break;
     }
 }
