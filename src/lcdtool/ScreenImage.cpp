@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QString>
 
+#include <functional>
+
 namespace lcdtool {
 
 std::string ScreenText(const emulator::Pcd8544& display) {
@@ -15,7 +17,9 @@ std::string ScreenText(const emulator::Pcd8544& display) {
     return text;
 }
 
-bool WriteScreenPng(const emulator::Pcd8544& display, int scale, const std::string& path) {
+namespace {
+
+bool WritePixelsPng(const std::function<bool(int x, int y)>& dark, int scale, const std::string& path) {
     // The simulator window's colours (emulator/view/SimulatorWindow.cpp).
     const QColor glass(0xB4, 0xC4, 0xA4);
     const QColor ink(0x1E, 0x26, 0x22);
@@ -26,11 +30,22 @@ bool WriteScreenPng(const emulator::Pcd8544& display, int scale, const std::stri
         const int cell = scale > 1 ? scale - 1 : 1;
         for (int y = 0; y < emulator::Pcd8544::Rows; ++y) {
             for (int x = 0; x < emulator::Pcd8544::Columns; ++x) {
-                if (display.PixelDark(x, y)) painter.fillRect(x * scale, y * scale, cell, cell, ink);
+                if (dark(x, y)) painter.fillRect(x * scale, y * scale, cell, cell, ink);
             }
         }
     }
     return image.save(QString::fromStdString(path), "PNG");
+}
+
+}  // namespace
+
+bool WriteScreenPng(const emulator::Pcd8544& display, int scale, const std::string& path) {
+    return WritePixelsPng([&](int x, int y) { return display.PixelDark(x, y); }, scale, path);
+}
+
+bool WriteScreenPng(const ResultPixels& image, int scale, const std::string& path) {
+    static_assert(ResultWidth == emulator::Pcd8544::Columns && ResultHeight == emulator::Pcd8544::Rows);
+    return WritePixelsPng([&](int x, int y) { return image[y * ResultWidth + x] == ColourBlack; }, scale, path);
 }
 
 }  // namespace lcdtool

@@ -1,9 +1,11 @@
 // lcdtool: looks at port traces (one raw byte per port write, as LCD_PORT=trace:FILE writes them):
-// what the display shows, the bytes and faults on the wire, the waveform as a Value Change Dump.
+// what the display shows, the bytes and faults on the wire, the waveform as a Value Change Dump; and
+// sends text and pictures to the display from scripts (SendCommands.h).
 
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "lcdtool/ControllerState.h"
 #include "lcdtool/PortsReport.h"
 #include "lcdtool/ScreenImage.h"
+#include "lcdtool/SendCommands.h"
 #include "lcdtool/TraceBytes.h"
 #include "platform/port/VcdPort.h"
 
@@ -23,6 +26,10 @@ constexpr const char* Usage =
     "       lcdtool decode [--strict] TRACE\n"
     "       lcdtool vcd TRACE OUT\n"
     "       lcdtool ports\n"
+    "       lcdtool init [--exit]\n"
+    "       lcdtool clear [--exit]\n"
+    "       lcdtool text [--line N] [--column N] [--exit] [--] TEXT...\n"
+    "       lcdtool picture [--threshold P] [--dither MODE] [--invert] [--png OUT [--scale N]] [--exit] FILE\n"
     "       lcdtool --help | --version\n";
 
 constexpr const char* Help =
@@ -46,8 +53,31 @@ constexpr const char* Help =
     "                    kernel lockdown). Claims no port; exit status 0 when a parallel port is\n"
     "                    usable\n"
     "\n"
+    "Sends to the display on the port that LCD_PORT names, as Project1 takes it (unset: /dev/parport0; not\n"
+    "sim, which needs Project1's window). Nothing resets the display or ends with the exit's 0x00 unless\n"
+    "asked, so each command goes on from the last; a display that lost power needs lcdtool init first.\n"
+    "\n"
+    "  init              Project1's start-up sequence: reset, set-up (with LCD_VOP and LCD_BIAS), clear\n"
+    "  clear             what \"Clear LCD\" sends\n"
+    "  text TEXT...      types TEXT as into Project1's input box: 14 x 6 cells, a line break after 14,\n"
+    "                    characters without a glyph (above code 127) count a cell and draw nothing; a\n"
+    "                    line feed in TEXT and each further TEXT start a new line as \"neue Zeile\" does\n"
+    "                    (after the sixth line: the display cleared, on from the top)\n"
+    "    --line N        from text line N (0 to 5; default 0)\n"
+    "    --column N      from cell N of the line (0 to 13; default 0)\n"
+    "  picture FILE      loads FILE as \"Bild laden\" does, converts it as \"Bild > S/W\" and sends it as\n"
+    "                    \"Bild >LCD\"\n"
+    "    --threshold P   the scroll bar's position, 0 to 100 (default 50); higher is darker\n"
+    "    --dither MODE   none (default: the threshold alone), floyd-steinberg, atkinson or bayer4\n"
+    "    --invert        dark and light swapped\n"
+    "    --png OUT       the 84 x 48 result as a PNG file in the simulator's colours; then the picture\n"
+    "                    is sent only when LCD_PORT is set\n"
+    "    --scale N       each pixel of the PNG N x N (1 to 64; default 1)\n"
+    "  --exit            ends with the 0x00 that Project1 writes at exit (all lines low)\n"
+    "\n"
     "Exit status: 0 done, 1 a file cannot be read or written (or --strict found a fault, or ports found\n"
-    "no usable port), 2 bad arguments.\n";
+    "no usable port, or the port refused a write or lost bytes), 2 bad arguments or a setting lcdtool does\n"
+    "not take.\n";
 
 struct BadArguments {};
 
@@ -164,6 +194,10 @@ int main(int argc, char* argv[]) {
         if (all[0] == "decode") return Decode(args);
         if (all[0] == "vcd") return Vcd(args);
         if (all[0] == "ports") return Ports(args);
+        if (lcdtool::IsSendCommand(all[0])) {
+            if (const std::optional<int> status = lcdtool::RunSendCommand(all[0], args)) return *status;
+            throw BadArguments{};
+        }
         throw BadArguments{};
     } catch (const BadArguments&) {
         std::cerr << Usage;

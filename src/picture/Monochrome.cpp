@@ -1,5 +1,16 @@
 #include "picture/Monochrome.h"
 
+namespace {
+
+// The four gray values of the block behind result pixel (x, y), added and shifted right by 2.
+int MeanOfBlock(const PreviewPixels& preview, int x, int y) {
+    auto gray = [&](int px, int py) { return GrayValue(preview[py * PreviewWidth + px]); };
+    const int sum = gray(2 * x, 2 * y) + gray(2 * x + 1, 2 * y) + gray(2 * x, 2 * y + 1) + gray(2 * x + 1, 2 * y + 1);
+    return sum >> 2;
+}
+
+}  // namespace
+
 int Threshold(int scrollPosition) { return scrollPosition + ThresholdOffset; }
 
 int GrayValue(ColourValue colour) {
@@ -7,13 +18,17 @@ int GrayValue(ColourValue colour) {
 }
 
 void ConvertToMonochrome(const PreviewPixels& preview, int threshold, ResultPixels& result) {
-    auto gray = [&](int x, int y) { return GrayValue(preview[y * PreviewWidth + x]); };
     for (int y = 0; y < ResultHeight; ++y) {
         for (int x = 0; x < ResultWidth; ++x) {
-            const int sum = gray(2 * x, 2 * y) + gray(2 * x + 1, 2 * y) + gray(2 * x, 2 * y + 1) +
-                            gray(2 * x + 1, 2 * y + 1);
-            const int mean = sum >> 2;
-            result[y * ResultWidth + x] = mean > threshold ? ColourWhite : ColourBlack;
+            result[y * ResultWidth + x] = MeanOfBlock(preview, x, y) > threshold ? ColourWhite : ColourBlack;
+        }
+    }
+}
+
+void BlockMeansOf(const PreviewPixels& preview, BlockMeans& means) {
+    for (int y = 0; y < ResultHeight; ++y) {
+        for (int x = 0; x < ResultWidth; ++x) {
+            means[y * ResultWidth + x] = static_cast<std::uint8_t>(MeanOfBlock(preview, x, y));
         }
     }
 }

@@ -18,26 +18,34 @@ void PictureBox::SetPicture(QImage picture) {
     update();
 }
 
+namespace {
+
+void Draw(QPainter& painter, const QImage& picture, QSize size, bool stretch) {
+    if (picture.isNull()) return;
+    if (stretch && picture.size() != size) {
+        painter.drawImage(0, 0, StretchedNearest(picture, size.width(), size.height()));
+    } else {
+        painter.drawImage(0, 0, picture);
+    }
+}
+
+}  // namespace
+
 QImage PictureBox::Rendering(const QColor& background) const {
-    QImage rendering(size(), QImage::Format_RGB32);
-    rendering.fill(background);
-    QPainter painter(&rendering);
-    Draw(painter);
-    return rendering;
+    return RenderingOf(picture_, size(), stretch_, background);
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    Draw(painter);
+    Draw(painter, picture_, size(), stretch_);
 }
 
-void PictureBox::Draw(QPainter& painter) const {
-    if (picture_.isNull()) return;
-    if (stretch_ && picture_.size() != size()) {
-        painter.drawImage(0, 0, StretchedNearest(picture_, width(), height()));
-    } else {
-        painter.drawImage(0, 0, picture_);
-    }
+QImage RenderingOf(const QImage& picture, QSize size, bool stretch, const QColor& background) {
+    QImage rendering(size, QImage::Format_RGB32);
+    rendering.fill(background);
+    QPainter painter(&rendering);
+    Draw(painter, picture, size, stretch);
+    return rendering;
 }
 
 }  // namespace platform

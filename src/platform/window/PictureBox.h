@@ -7,8 +7,6 @@
 #include <QImage>
 #include <QWidget>
 
-class QPainter;
-
 namespace platform {
 
 class PictureBox final : public QWidget {
@@ -29,10 +27,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void Draw(QPainter& painter) const;
-
     QImage picture_;
     bool stretch_ = false;
 };
+
+// What a picture box of `size` draws of `picture`, over `background` where there is no picture: the
+// preview's pixels without a window, for lcdtool.
+QImage RenderingOf(const QImage& picture, QSize size, bool stretch, const QColor& background);
 
 }  // namespace platform

@@ -1,0 +1,207 @@
+#include "lcdtool/SendCommands.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <stdexcept>
+
+#include "decoders/PictureFileError.h"
+#include "display/LcdLink.h"
+#include "display/PortLines.h"
+#include "lcdtool/PictureResult.h"
+#include "lcdtool/ScreenImage.h"
+#include "lcdtool/SendPort.h"
+#include "lcdtool/TextKeys.h"
+#include "picture/FrameTransfer.h"
+#include "platform/application/ErrorDisplay.h"
+#include "platform/port/EscapedForMessage.h"
+#include "platform/port/PrivilegedInstruction.h"
+#include "text/GlyphTable.h"
+#include "text/TextCursor.h"
+
+namespace lcdtool {
+namespace {
+
+struct BadArguments {};
+
+enum class Kind { Init, Clear, Text, Picture };
+
+struct Command {
+    Kind kind = Kind::Init;
+    bool exit = false;  // the exit hook's 0x00 after the rest
+    // text
+    int line = 0;
+    int column = 0;
+    std::vector<TextStep> steps;
+    // picture
+    std::string file;
+    PictureOptions picture;
+    std::string png;
+    int scale = 1;
+};
+
+int Number(const std::string& text, int low, int high) {
+    try {
+        std::size_t used = 0;
+        const long value = std::stol(text, &used, 10);
+        if (used == text.size() && value >= low && value <= high) return static_cast<int>(value);
+    } catch (const std::logic_error&) {
+    }
+    throw BadArguments{};
+}
+
+Dithering DitheringNamed(const std::string& name) {
+    if (name == "floyd-steinberg") return Dithering::FloydSteinberg;
+    if (name == "atkinson") return Dithering::Atkinson;
+    if (name == "bayer4") return Dithering::Bayer4;
+    throw BadArguments{};
+}
+
+Kind KindNamed(const std::string& name) {
+    if (name == "init") return Kind::Init;
+    if (name == "clear") return Kind::Clear;
+    if (name == "text") return Kind::Text;
+    return Kind::Picture;
+}
+
+Command Parse(const std::string& name, const std::vector<std::string>& args) {
+    Command command;
+    command.kind = KindNamed(name);
+    bool scaled = false;
+    std::size_t i = 0;  // after the options: where the text begins
+    for (; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        const bool text = command.kind == Kind::Text;
+        const bool picture = command.kind == Kind::Picture;
+        if (arg == "--exit") {
+            command.exit = true;
+        } else if (text && arg == "--line" && hasValue) {
+            command.line = Number(args[++i], 0, TextLines - 1);
+        } else if (text && arg == "--column" && hasValue) {
+            command.column = Number(args[++i], 0, TextCellsPerLine - 1);
+        } else if (text && arg == "--") {
+            ++i;
+            break;
+        } else if (picture && arg == "--threshold" && hasValue) {
+            command.picture.position = Number(args[++i], 0, 100);
+        } else if (picture && arg == "--dither" && hasValue) {
+            const std::string& mode = args[++i];
+            command.picture.dithering = mode == "none" ? std::nullopt : std::optional(DitheringNamed(mode));
+        } else if (picture && arg == "--invert") {
+            command.picture.invert = true;
+        } else if (picture && arg == "--png" && hasValue) {
+            command.png = args[++i];
+        } else if (picture && arg == "--scale" && hasValue) {
+            command.scale = Number(args[++i], 1, 64);
+            scaled = true;
+        } else if (arg.starts_with("-") || (picture && !command.file.empty()) || (!text && !picture)) {
+            throw BadArguments{};
+        } else if (picture) {
+            command.file = arg;
+        } else {
+            break;  // the text begins: everything from here on is typed
+        }
+    }
+    if (command.kind == Kind::Text) {
+        const std::vector<std::string> texts(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+        if (texts.empty()) throw BadArguments{};
+        try {
+            command.steps = TextSteps(texts);
+        } catch (const std::invalid_argument& error) {
+            std::cerr << "lcdtool: " << error.what() << '\n';
+            throw BadArguments{};
+        }
+    }
+    if (command.kind == Kind::Picture && (command.file.empty() || (scaled && command.png.empty()))) {
+        throw BadArguments{};
+    }
+    return command;
+}
+
+// With --png the picture is only looked at, unless LCD_PORT names a port as well.
+bool Sends(const Command& command) {
+    if (command.kind != Kind::Picture || command.png.empty()) return true;
+    const char* setting = std::getenv("LCD_PORT");
+    return setting != nullptr && *setting != '\0';
+}
+
+void Send(const Command& command, const ResultPixels& picture) {
+    switch (command.kind) {
+        case Kind::Init:
+            // As the window's creation: every line low, then the start-up sequence.
+            PortImage = 0x00;
+            PortOut(PortImage);
+            LcdInit();
+            break;
+        case Kind::Clear:
+            LcdClear();
+            LcdGotoXY(0, 0);
+            break;
+        case Kind::Text:
+            // The window's cursor at that cell, with the controller's address there, as typing left it.
+            LcdGotoXY(static_cast<std::uint8_t>(CellWidth * command.column), static_cast<std::uint8_t>(command.line));
+            TextColumn = static_cast<std::uint8_t>(command.column);
+            TextLine = static_cast<std::uint8_t>(command.line);
+            for (const TextStep& step : command.steps) {
+                if (step.newLine) {
+                    TextNewLine();
+                } else {
+                    TextPutKey(step.key);
+                }
+            }
+            break;
+        case Kind::Picture: LcdSendFrame(picture); break;
+    }
+    if (command.exit) PortOut(0x00);  // as the exit hook: the lines all low, the display held in reset
+}
+
+int Run(const Command& command) {
+    const bool sends = Sends(command);
+    std::optional<platform::PortChoice> choice;
+    if (sends) choice = SendingChoice(std::getenv("LCD_PORT"));
+    if (command.kind == Kind::Init) TakeContrastSettings(std::getenv("LCD_VOP"), std::getenv("LCD_BIAS"));
+    ResultPixels picture{};
+    if (command.kind == Kind::Picture) {
+        // Loaded before the port is opened: a picture that cannot be read leaves the display and a trace
+        // file as they were.
+        picture = PictureResult(command.file, command.picture);
+        if (!command.png.empty() && !WriteScreenPng(picture, command.scale, command.png)) {
+            throw std::runtime_error(command.png + ": cannot be written");
+        }
+    }
+    if (!sends) return 0;
+    SendPort port(*choice);
+    Send(command, picture);
+    return port.Finish() ? 0 : 1;
+}
+
+}  // namespace
+
+bool IsSendCommand(const std::string& name) {
+    return name == "init" || name == "clear" || name == "text" || name == "picture";
+}
+
+std::optional<int> RunSendCommand(const std::string& name, const std::vector<std::string>& args) {
+    Command command;
+    try {
+        command = Parse(name, args);
+    } catch (const BadArguments&) {
+        return std::nullopt;
+    }
+    try {
+        return Run(command);
+    } catch (const UnusableSetting& error) {
+        std::cerr << error.what() << '\n';
+        return error.Status();
+    } catch (const platform::PrivilegedInstruction& error) {
+        std::cerr << "lcdtool: " << error.what() << (error.Details().empty() ? "" : ": " + error.Details()) << '\n';
+    } catch (const decoders::PictureFileError& error) {
+        // The text as the window's error box shows it.
+        std::cerr << "lcdtool: " << platform::ErrorBoxText(error.what()) << '\n';
+    } catch (const std::exception& error) {
+        std::cerr << "lcdtool: " << platform::EscapedForMessage(error.what()) << '\n';
+    }
+    return 1;
+}
+
+}  // namespace lcdtool

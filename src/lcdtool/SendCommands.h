@@ -1,0 +1,23 @@
+#pragma once
+// lcdtool's sending commands: what a script sends to the display through the same link, font, cursor,
+// conversion and frame transfer as Project1's window, on the port LCD_PORT names (SendPort.h).
+//   init      the window's start-up sequence
+//   clear     what "Clear LCD" sends
+//   text      keys typed from a cell of the 14 x 6 grid, as into the window's input box
+//   picture   a picture file as "Bild laden", "Bild > S/W" and "Bild >LCD" send it, or dithered
+// None of them resets the display or writes the exit's 0x00 unless asked, so each goes on from the
+// state the last one left.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lcdtool {
+
+bool IsSendCommand(const std::string& name);
+
+// Runs the command `name` (IsSendCommand) with its arguments and returns its exit status, having said
+// on stderr what went wrong; nullopt for bad arguments, for which the caller shows the usage.
+std::optional<int> RunSendCommand(const std::string& name, const std::vector<std::string>& args);
+
+}  // namespace lcdtool

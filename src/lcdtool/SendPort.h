@@ -1,0 +1,56 @@
+#pragma once
+// The port that lcdtool's sending commands write to: the devices LCD_PORT names, as Project1 takes
+// them (unset or "auto": /dev/parport0), joined with + as in Project1, except the simulator, which
+// needs Project1's window. And the display's contrast by LCD_VOP and LCD_BIAS, which the start-up sends.
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "platform/port/PortChoice.h"
+#include "platform/port/PortIo.h"
+
+namespace lcdtool {
+
+// A setting lcdtool does not take: one line for stderr; nothing has been written.
+class UnusableSetting final : public std::runtime_error {
+public:
+    UnusableSetting(const std::string& line, int status) : std::runtime_error(line), status_(status) {}
+    // 2 for a value that is wrong (bad, or the simulator); 1 when LCD_PORT is left to lcdtool and there
+    // is no port.
+    int Status() const { return status_; }
+
+private:
+    int status_;
+};
+
+// `setting` is LCD_PORT (null: unset). Throws UnusableSetting.
+platform::PortChoice SendingChoice(const char* setting);
+
+// Sets the link's Vop and bias from LCD_VOP and LCD_BIAS (null: unset). Throws UnusableSetting.
+void TakeContrastSettings(const char* vop, const char* bias);
+
+// The lines a command begins from when it goes on from the last one: RES and SCE high, the clock high
+// as after every byte, D/C and the data line low. Where the last command left them otherwise, the first
+// write changes only lines that the display ignores while SCE is high (a display that --exit left in
+// reset leaves it, and needs init).
+inline constexpr std::uint8_t IdleLines = 0xF9;
+
+// Installs the devices at the parallel port for its lifetime, the lines at IdleLines.
+class SendPort {
+public:
+    // Throws std::runtime_error when a device cannot be made (a trace file that cannot be created).
+    explicit SendPort(const platform::PortChoice& choice);
+    ~SendPort();
+    SendPort(const SendPort&) = delete;
+    SendPort& operator=(const SendPort&) = delete;
+
+    // Writes out what the devices hold; false when one of them lost a byte (it has said so on stderr).
+    bool Finish();
+
+private:
+    std::unique_ptr<platform::PortDevice> device_;
+};
+
+}  // namespace lcdtool
