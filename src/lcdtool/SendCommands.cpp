@@ -1,3 +1,4 @@
+#include "lcdtool/Arguments.h"
 #include "lcdtool/SendCommands.h"
 
 #include <cstdlib>
@@ -21,8 +22,6 @@
 namespace lcdtool {
 namespace {
 
-struct BadArguments {};
-
 enum class Kind { Init, Clear, Text, Picture };
 
 struct Command {
@@ -38,16 +37,6 @@ struct Command {
     std::string png;
     int scale = 1;
 };
-
-int Number(const std::string& text, int low, int high) {
-    try {
-        std::size_t used = 0;
-        const long value = std::stol(text, &used, 10);
-        if (used == text.size() && value >= low && value <= high) return static_cast<int>(value);
-    } catch (const std::logic_error&) {
-    }
-    throw BadArguments{};
-}
 
 Dithering DitheringNamed(const std::string& name) {
     if (name == "floyd-steinberg") return Dithering::FloydSteinberg;

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <string_view>
 
 #include "display/LcdLink.h"
 #include "display/PortLines.h"
@@ -12,20 +11,10 @@
 #include "platform/port/PortDevices.h"
 
 namespace lcdtool {
-namespace {
-
-// The settings' messages are Project1's; the words hold for lcdtool too.
-std::string ToolLine(std::string line) {
-    constexpr std::string_view program = "Project1: ";
-    if (line.starts_with(program)) line.erase(0, program.size());
-    return "lcdtool: " + line;
-}
-
-}  // namespace
 
 platform::PortChoice SendingChoice(const char* setting) {
     const auto choice = platform::ParsePortChoice(setting, access(platform::DefaultParport, F_OK) == 0);
-    if (!choice) throw UnusableSetting(ToolLine(platform::PortChoiceError(setting)), 2);
+    if (!choice) throw UnusableSetting(platform::PortChoiceError(setting), 2);
     const bool simulator = std::ranges::any_of(
         choice->devices, [](const auto& device) { return device.kind == platform::PortChoice::Kind::Simulator; });
     if (!simulator) return *choice;
@@ -44,7 +33,7 @@ platform::PortChoice SendingChoice(const char* setting) {
 
 void TakeContrastSettings(const char* vop, const char* bias) {
     const auto contrast = platform::ParseContrastSettings(vop, bias);
-    if (!contrast) throw UnusableSetting(ToolLine(platform::ContrastSettingsError(vop, bias)), 2);
+    if (!contrast) throw UnusableSetting(platform::ContrastSettingsError(vop, bias), 2);
     if (contrast->vop) LcdVop = *contrast->vop;
     if (contrast->bias) LcdBias = *contrast->bias;
 }

@@ -12,14 +12,19 @@
 
 #include "emulator/model/Pcd8544.h"
 #include "emulator/wire/WireDecoder.h"
+#include "lcdtool/Arguments.h"
 #include "lcdtool/ControllerState.h"
 #include "lcdtool/PortsReport.h"
 #include "lcdtool/ScreenImage.h"
 #include "lcdtool/SendCommands.h"
 #include "lcdtool/TraceBytes.h"
 #include "platform/port/VcdPort.h"
+#include "platform/runtime/ProgramName.h"
 
 namespace {
+
+using lcdtool::BadArguments;
+using lcdtool::Number;
 
 constexpr const char* Usage =
     "usage: lcdtool show [--at N] [--state | --png OUT [--scale N]] TRACE\n"
@@ -78,18 +83,6 @@ constexpr const char* Help =
     "Exit status: 0 done, 1 a file cannot be read or written (or --strict found a fault, or ports found\n"
     "no usable port, or the port refused a write or lost bytes), 2 bad arguments or a setting lcdtool does\n"
     "not take.\n";
-
-struct BadArguments {};
-
-int Number(const std::string& text, int low, int high) {
-    try {
-        std::size_t used = 0;
-        const long value = std::stol(text, &used, 10);
-        if (used == text.size() && value >= low && value <= high) return static_cast<int>(value);
-    } catch (const std::logic_error&) {
-    }
-    throw BadArguments{};
-}
 
 int Show(const std::vector<std::string>& args) {
     long at = -1;
@@ -178,6 +171,7 @@ int Ports(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    platform::SetProgramName("lcdtool");  // the port devices' and settings' lines on stderr are this tool's
     const std::vector<std::string> all(argv + 1, argv + argc);
     try {
         if (all.size() == 1 && all[0] == "--help") {

@@ -285,10 +285,12 @@ TEST_F(LcdToolSend, TextThatIsNotUtf8IsABadArgument) {
 }
 
 // The port refuses the first write: the error as the window shows it, with the port's reason; the trace
-// beside it has had that write, as every device of a join gets each one.
+// beside it has had that write, as every device of a join gets each one. Every line is lcdtool's own, the
+// port device's included (it once said "Project1:").
 TEST_F(LcdToolSend, RefusedPortWriteIsAnError) {
     const ToolRun run = Tool({"clear"}, "ppdev:/dev/null+trace:" + Trace().string());
     EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.starts_with("lcdtool: /dev/null: claim (PPCLAIM): ")) << run.err;
     EXPECT_NE(run.err.find("\nlcdtool: Priviligierte Instruktion: /dev/null: claim (PPCLAIM): "), std::string::npos)
         << run.err;
     EXPECT_EQ(run.trace, std::vector<std::uint8_t>{Idle});

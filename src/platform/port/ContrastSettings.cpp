@@ -6,6 +6,7 @@
 
 #include "platform/port/EscapedForMessage.h"
 #include "platform/port/SettingNumber.h"
+#include "platform/runtime/ProgramName.h"
 
 namespace platform {
 namespace {
@@ -42,7 +43,7 @@ std::string ContrastSettingsError(const char* vop, const char* bias) {
     for (auto [setting, value] : {std::pair{VopSetting, vop}, std::pair{BiasSetting, bias}}) {
         std::optional<std::uint8_t> ignored;
         if (Parse(TextOf(value), setting.largest, ignored)) continue;
-        return std::string("Project1: ") + setting.variable + "=\"" + EscapedForMessage(TextOf(value)) +
+        return std::string(ProgramName()) + ": " + setting.variable + "=\"" + EscapedForMessage(TextOf(value)) +
                "\" is not understood; use a number from 0 to " + std::to_string(setting.largest) +
                ", decimal or hexadecimal with 0x";
     }

@@ -10,6 +10,7 @@
 #endif
 
 #include "platform/port/PrivilegedInstruction.h"
+#include "platform/runtime/ProgramName.h"
 
 namespace platform {
 namespace {
@@ -65,7 +66,7 @@ void DirectIoPort::Write(std::uint8_t value) {
             claim_.Release();
             const std::string details = "io:" + HexAddress(address_) + ": ioperm: " +
                                         DirectIoRefusal(error, ActiveLockdown(lockdown_), node_);
-            std::cerr << "Project1: " << details << '\n';
+            std::cerr << ProgramName() << ": " << details << '\n';
             throw PrivilegedInstruction(details);
         }
         permitted_ = true;

@@ -8,6 +8,7 @@
 #include "platform/port/EscapedForMessage.h"
 #include "platform/port/KernelParports.h"
 #include "platform/port/SettingNumber.h"
+#include "platform/runtime/ProgramName.h"
 
 namespace platform {
 namespace {
@@ -78,7 +79,7 @@ std::optional<PortChoice> ParsePortChoice(const char* value, bool defaultParport
 
 std::string PortChoiceError(const std::string& value) {
     const std::string problem = Parse(value, false).problem;
-    return "Project1: LCD_PORT=\"" + EscapedForMessage(value) + "\" is not understood" +
+    return std::string(ProgramName()) + ": LCD_PORT=\"" + EscapedForMessage(value) + "\" is not understood" +
            (problem.empty() ? "" : " (" + problem + ")") +
            "; use auto, sim, ppdev:PATH (e.g. ppdev:/dev/parport0), io:ADDRESS (e.g. io:0x378), trace:FILE or"
            " vcd:FILE, or several of the last five joined with + (e.g. ppdev:/dev/parport0+sim)";
@@ -86,7 +87,7 @@ std::string PortChoiceError(const std::string& value) {
 
 std::string PortChoiceNotice(const PortChoice& choice) {
     if (!choice.automatic || choice.devices.front().kind != PortChoice::Kind::Simulator) return {};
-    return std::string("Project1: ") + DefaultParport +
+    return std::string(ProgramName()) + ": " + DefaultParport +
            " not found; the display is shown in the simulator window"
            " (choose a port with LCD_PORT=ppdev:PATH; LCD_PORT=sim chooses the simulator without this note)";
 }

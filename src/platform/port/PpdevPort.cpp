@@ -14,6 +14,7 @@
 #include "platform/port/EscapedForMessage.h"
 #include "platform/port/InterruptAfter.h"
 #include "platform/port/PrivilegedInstruction.h"
+#include "platform/runtime/ProgramName.h"
 
 namespace platform {
 
@@ -38,7 +39,7 @@ void PpdevPort::Fail(const char* step, const std::string& reason, const std::str
     // the desktop's menu never sees stderr.
     std::string details = EscapedForMessage(path_) + ": " + step + ": " + reason;
     if (!hint.empty()) details += " (" + hint + ")";
-    std::cerr << "Project1: " << details << '\n';
+    std::cerr << ProgramName() << ": " << details << '\n';
     throw PrivilegedInstruction(details);
 }
 

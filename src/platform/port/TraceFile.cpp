@@ -9,6 +9,7 @@
 
 #include "platform/port/EscapedForMessage.h"
 #include "platform/port/TraceFileOpen.h"
+#include "platform/runtime/ProgramName.h"
 
 namespace platform {
 
@@ -43,7 +44,7 @@ void TraceFile::Flush() {
 void TraceFile::Lose(const char* reason) {
     lost_ = true;
     // The display does not depend on the file, so this is no error of the action that wrote it.
-    std::cerr << "Project1: " << kind_ << ' ' << EscapedForMessage(path_) << ": " << reason << "; the " << contents_
+    std::cerr << ProgramName() << ": " << kind_ << ' ' << EscapedForMessage(path_) << ": " << reason << "; the " << contents_
               << " is incomplete, only its first " << written_ << " bytes were written\n";
 }
 

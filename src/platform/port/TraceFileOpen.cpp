@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "platform/port/EscapedForMessage.h"
+#include "platform/runtime/ProgramName.h"
 
 namespace platform {
 namespace {
@@ -33,7 +34,7 @@ bool IsFifo(const std::string& path) {
 
 // The blocking open of a FIFO for writing, which returns once a reader has opened it.
 int WaitForReader(const std::string& path) {
-    waitEndedLine = "Project1: trace file " + EscapedForMessage(path) + ": the wait for a reader was ended by a signal\n";
+    waitEndedLine = std::string(ProgramName()) + ": trace file " + EscapedForMessage(path) + ": the wait for a reader was ended by a signal\n";
     struct sigaction action {};
     action.sa_handler = EndWait;
     sigemptyset(&action.sa_mask);
@@ -41,7 +42,7 @@ int WaitForReader(const std::string& path) {
     std::array<struct sigaction, EndingSignals.size()> saved{};
     for (std::size_t i = 0; i < EndingSignals.size(); ++i) sigaction(EndingSignals[i], &action, &saved[i]);
     // Only now: whoever sees the line may end the wait with a signal.
-    std::cerr << "Project1: trace file " << EscapedForMessage(path) << " is a FIFO without a reader; waiting for a program to read it\n";
+    std::cerr << ProgramName() << ": trace file " << EscapedForMessage(path) << " is a FIFO without a reader; waiting for a program to read it\n";
     int fd = -1;
     do {
         fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);

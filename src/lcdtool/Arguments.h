@@ -1,0 +1,14 @@
+#pragma once
+// What lcdtool's commands share in reading their arguments: a wrong one shows the usage (exit status 2).
+
+#include <string>
+
+namespace lcdtool {
+
+// Thrown for arguments that do not fit the command; the caller shows the usage.
+struct BadArguments {};
+
+// `text` as a decimal number from `low` to `high`; throws BadArguments for anything else.
+int Number(const std::string& text, int low, int high);
+
+}  // namespace lcdtool
