@@ -29,9 +29,13 @@ size=$(trace_size)
 cmp -s "$WORK/state.screen" <("$LCDTOOL" show --state --at $((size - 1)) "$TRACE") ||
     fail "show --state --at $((size - 1)) differs from show --state"
 # With --at the whole trace, the exit's 0x00 counts: RES low resets the controller.
-"$LCDTOOL" show --state --at "$size" "$TRACE" | head -4 | xargs | grep -qx 'x 0 y 0 powerdown 1 mode blank' ||
-    fail "show --state --at $size: $("$LCDTOOL" show --state --at "$size" "$TRACE" | head -4 | xargs)"
-"$LCDTOOL" show --at "$STARTUP" "$TRACE" | grep -q '#' && fail "show --at $STARTUP shows more than the cleared screen"
+# (Each output is taken whole before it is looked at: a reader that stops early, such as head or grep -q,
+# can cut the writer off with SIGPIPE, which pipefail would count as a failure.)
+reset=$("$LCDTOOL" show --state --at "$size" "$TRACE")
+[ "$(head -4 <<<"$reset" | xargs)" = 'x 0 y 0 powerdown 1 mode blank' ] ||
+    fail "show --state --at $size: $(head -4 <<<"$reset" | xargs)"
+cleared=$("$LCDTOOL" show --at "$STARTUP" "$TRACE")
+grep -q '#' <<<"$cleared" && fail "show --at $STARTUP shows more than the cleared screen"
 "$LCDTOOL" show --png "$WORK/screen.png" --scale 3 "$TRACE" || fail "show --png failed"
 file "$WORK/screen.png" | grep -q 'PNG image data, 252 x 144' || fail "png: $(file "$WORK/screen.png")"
 
@@ -85,6 +89,7 @@ for command in show decode; do
     [ "$(wc -l <"$WORK/missing.err")" -eq 1 ] && grep -q 'missing.bin' "$WORK/missing.err" ||
         fail "missing file message: $(cat "$WORK/missing.err")"
 done
-"$LCDTOOL" --help | grep -q '^usage: lcdtool' || fail "--help shows no usage"
+help=$("$LCDTOOL" --help)
+grep -q '^usage: lcdtool' <<<"$help" || fail "--help shows no usage"
 "$LCDTOOL" --version | grep -Eqx 'lcdtool [0-9]+\.[0-9]+\.[0-9]+' || fail "--version: $("$LCDTOOL" --version)"
 echo "PASS"

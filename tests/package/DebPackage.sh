@@ -44,7 +44,7 @@ LCDTOOL=$ROOT/usr/bin/lcdtool
 # lcdtool runs from the package, and its manual page is a gzip'd roff page about it.
 "$ROOT/usr/bin/lcdtool" --version | grep -Eqx 'lcdtool [0-9]+\.[0-9]+\.[0-9]+' || fail "installed lcdtool --version"
 gzip -t "$ROOT/usr/share/man/man1/lcdtool.1.gz" || fail "lcdtool.1.gz is not gzip'd"
-zcat "$ROOT/usr/share/man/man1/lcdtool.1.gz" | grep -q '^\.TH LCDTOOL 1' || fail "lcdtool.1.gz is no manual page"
+grep -q '^\.TH LCDTOOL 1' <(zcat "$ROOT/usr/share/man/man1/lcdtool.1.gz") || fail "lcdtool.1.gz is no manual page"
 exe=$ROOT/usr/bin/Project1
 readelf -d "$exe" | grep -Eq 'R(UN)?PATH' && fail "executable carries a library path: $(readelf -d "$exe" | grep -E 'R(UN)?PATH')"
 

@@ -28,7 +28,7 @@ done
 [ -n "$KVER" ] || skip "no kernel image with the parport_pc and ppdev modules in /boot (Debian package linux-image-amd64)"
 [ -x /bin/busybox ] || skip "busybox is not installed (Debian package busybox-static)"
 command -v cpio >/dev/null || skip "cpio is not installed (Debian package cpio)"
-OFFSCREEN=$(find /usr/lib -path '*/qt6/plugins/platforms/libqoffscreen.so' 2>/dev/null | head -1)
+OFFSCREEN=$(find /usr/lib -path '*/qt6/plugins/platforms/libqoffscreen.so' -print -quit 2>/dev/null)
 [ -n "$OFFSCREEN" ] || { echo "FAIL: Qt's offscreen platform plugin is missing" >&2; exit 1; }
 
 WORK=$(mktemp -d)
@@ -50,7 +50,7 @@ for exe in "$PROJECT1" "$PORTDRIVER" "$PORTSPEED"; do
 done
 cp "$OFFSCREEN" "$ROOT/qt/plugins/platforms/"
 copy_libs "$OFFSCREEN"
-font=$(find /usr/share/fonts -name DejaVuSans.ttf 2>/dev/null | head -1)
+font=$(find /usr/share/fonts -name DejaVuSans.ttf -print -quit 2>/dev/null)
 [ -n "$font" ] && cp "$font" "$ROOT/usr/share/fonts/"
 cat >"$ROOT/etc/fonts/fonts.conf" <<'CONF'
 <?xml version="1.0"?>
