@@ -24,6 +24,7 @@
 #include "platform/window/ColourValues.h"
 #include "platform/window/PictureBox.h"
 
+using testing_support::Bitmap24;
 using testing_support::BitmapFile;
 using testing_support::BitmapLayout;
 
@@ -32,17 +33,6 @@ namespace {
 // The background that lcdtool puts behind a transparent picture; the window here gets it too, as its
 // own depends on the desktop's colours.
 constexpr QRgb ToolBackground = 0xFFEFEFEF;
-
-std::string Bitmap24(int width, int height, const std::function<std::uint32_t(int, int)>& colour) {
-    BitmapLayout layout;
-    layout.width = width;
-    layout.height = height;
-    std::vector<std::uint32_t> pixels;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) pixels.push_back(colour(x, y));
-    }
-    return BitmapFile(layout, pixels);
-}
 
 // Gray values all over the threshold range, channels apart, different from pixel to pixel.
 std::uint32_t Pattern(int x, int y) {

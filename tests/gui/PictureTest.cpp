@@ -42,23 +42,13 @@
 #include "platform/window/NearestStretch.h"
 #include "platform/window/PictureBox.h"
 
+using testing_support::Bitmap24;
 using testing_support::BitmapFile;
 using testing_support::BitmapLayout;
 using testing_support::JpegLayout;
 using testing_support::WireBytes;
 
 namespace {
-
-std::string Bitmap24(int width, int height, const std::function<std::uint32_t(int, int)>& colour) {
-    BitmapLayout layout;
-    layout.width = width;
-    layout.height = height;
-    std::vector<std::uint32_t> pixels;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) pixels.push_back(colour(x, y));
-    }
-    return BitmapFile(layout, pixels);
-}
 
 // A 3 x 2 picture of six different colours.
 std::uint32_t Six(int x, int y) {

@@ -173,6 +173,17 @@ std::string BitmapFile(const BitmapLayout& l, const std::vector<std::uint32_t>& 
     return file;
 }
 
+std::string Bitmap24(int width, int height, const PixelAt& colour) {
+    BitmapLayout layout;
+    layout.width = width;
+    layout.height = height;
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) pixels.push_back(colour(x, y));
+    }
+    return BitmapFile(layout, pixels);
+}
+
 void WriteBitmap(const std::string& path, const BitmapLayout& layout, const PixelAt& pixel) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) throw std::runtime_error("cannot create " + path);

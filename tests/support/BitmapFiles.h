@@ -32,6 +32,9 @@ std::string BitmapFile(const BitmapLayout& layout, const std::vector<std::uint32
 // The pixel at column x, row y (0, 0 the top-left), as in `BitmapFile`'s `pixels`.
 using PixelAt = std::function<std::uint32_t(int x, int y)>;
 
+// A plain 24-bit bitmap of width x height with the colours `colour` gives.
+std::string Bitmap24(int width, int height, const PixelAt& colour);
+
 // Writes the same bytes as `BitmapFile` to `path`, asking `pixel` for one row at a time, so that even a
 // picture of hundreds of megabytes needs only one row of memory. Throws std::runtime_error when the
 // file cannot be written.

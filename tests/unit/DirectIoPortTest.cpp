@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -17,23 +15,21 @@
 #include "platform/port/DirectIoRight.h"
 #include "platform/port/KernelParports.h"
 #include "platform/port/PrivilegedInstruction.h"
+#include "TempDirFixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 // A made-up /proc/sys/dev/parport, /dev and lockdown file.
-class MadeUpSystem : public ::testing::Test {
+class MadeUpSystem : public testing_support::TempDirFixture {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/directio-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root_ = pattern;
-        places_ = {root_ / "proc", root_ / "dev", root_ / "lockdown"};
+        TempDirFixture::SetUp();
+        places_ = {dir / "proc", dir / "dev", dir / "lockdown"};
         fs::create_directories(places_.parports);
         fs::create_directories(places_.dev);
     }
-    void TearDown() override { fs::remove_all(root_); }
 
     void Port(const std::string& name, const std::string& baseAddr) {
         fs::create_directories(places_.parports / name);
@@ -42,7 +38,6 @@ protected:
     }
     void File(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
 
-    fs::path root_;
     platform::DirectIoPlaces places_;
 };
 

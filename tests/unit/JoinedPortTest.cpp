@@ -20,6 +20,7 @@
 #include "platform/port/PortChoice.h"
 #include "platform/port/PortDevices.h"
 #include "platform/port/PrivilegedInstruction.h"
+#include "TempDirFixture.h"
 
 namespace {
 
@@ -120,16 +121,7 @@ std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-class MadeJoinedTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/joinedtest-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    std::filesystem::path dir;
-};
+using MadeJoinedTest = testing_support::TempDirFixture;
 
 // The real devices as LCD_PORT makes them: a port that cannot be reached (/dev/null is no parallel
 // port), the simulator and a trace. Guards against main losing the simulator when it is one of several,

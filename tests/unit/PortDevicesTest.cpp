@@ -21,6 +21,7 @@
 #include "platform/port/PpdevPort.h"
 #include "platform/port/PrivilegedInstruction.h"
 #include "platform/port/TracePort.h"
+#include "TempDirFixture.h"
 
 using platform::PortChoice;
 using Kind = platform::PortChoice::Kind;
@@ -208,16 +209,7 @@ INSTANTIATE_TEST_SUITE_P(Choices, PortChoiceNoticeTest,
                                            NoticeCase{"SimJoined", "sim+trace:/tmp/t.bin", false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class TempDir : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/porttest-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    std::filesystem::path dir;
-};
+using TempDir = testing_support::TempDirFixture;
 
 using TracePortTest = TempDir;
 

@@ -15,6 +15,7 @@
 
 #include "display/PortLines.h"
 #include "platform/port/VcdPort.h"
+#include "TempDirFixture.h"
 
 namespace {
 
@@ -65,16 +66,7 @@ Dump Read(const std::filesystem::path& path) {
     return dump;
 }
 
-class VcdPortTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/vcdtest-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    std::filesystem::path dir;
-};
+using VcdPortTest = testing_support::TempDirFixture;
 
 // Guards against lines under the wrong names, a write whose byte repeats the last one taking no time,
 // and a flush in the middle leaving a time mark that the next writes then contradict.
