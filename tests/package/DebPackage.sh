@@ -16,11 +16,11 @@ deb=${debs[0]}
 dpkg-deb -I "$deb" >"$WORK/info" || fail "dpkg-deb cannot read $deb"
 
 # Control data: the name, the Qt libraries and libpng found by dpkg-shlibdeps, Qt's image-format
-# plugins, and nothing that runs on install.
+# plugins and translations, and nothing that runs on install.
 [ "$(dpkg-deb -f "$deb" Package)" = project1-lcd ] || fail "package name: $(dpkg-deb -f "$deb" Package)"
 depends=$(dpkg-deb -f "$deb" Depends)
 names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//')
-for lib in libqt6core6 libqt6gui6 libqt6widgets6 libpng16-16 libjpeg62-turbo libstdc++6 libc6 qt6-image-formats-plugins; do
+for lib in libqt6core6 libqt6gui6 libqt6widgets6 libpng16-16 libjpeg62-turbo libstdc++6 libc6 qt6-image-formats-plugins qt6-translations-l10n; do
     grep -qxF "$lib" <<<"$names" || fail "Depends lacks $lib: $depends"
 done
 members=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sed 's|^\./||' | grep -v '^$' | sort | xargs)
