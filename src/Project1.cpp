@@ -79,7 +79,9 @@ int main(int argc, char* argv[]) {
     platform::InstallPortDevice(LptDataPort, portDevice.get());
     platform::FailExitWhenPortBytesLost();
 
+    platform::ExitWhenNoWindowCanOpen();
     QApplication app(argc, argv);
+    platform::StopExitWhenNoWindowCanOpen();
     if (const QString folder = platform::QtTranslationsFolder(); !platform::InstallQtGermanTexts(folder)) {
         std::cerr << "Project1: Qt's German texts (" << folder.toStdString()
                   << "/qtbase_de.qm, package qt6-translations-l10n) are missing; its dialogs speak English\n";

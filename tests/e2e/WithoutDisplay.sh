@@ -2,7 +2,8 @@
 # The program without any display: --help and --version answer on stdout with status 0, open no port and
 # need no window system; any other start says in one line that a graphical session is needed (and how
 # to trace the port without one) and ends with status 1, where Qt's X11 and Wayland plugins would abort
-# with a core dump. No trace file is created, as the port device is made after the check.
+# with a core dump. No trace file is created, as the port device is made after the check. A DISPLAY
+# where no server answers: Qt's warnings, then the program's own line, status 1, no core dump either.
 set -euo pipefail
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
@@ -56,4 +57,14 @@ wayland;xcb|
 xcb:nograb|
 offscreen|-platform xcb
 CASES
+# No X server has display number 99999 (Xvfb -displayfd takes the lowest free one).
+status=0
+timeout 60 env -u WAYLAND_DISPLAY DISPLAY=:99999 QT_QPA_PLATFORM=xcb LCD_PORT="trace:$WORK/trace.bin" \
+    "$PROJECT1" >"$WORK/out" 2>"$WORK/err" || status=$?
+[ "$status" -eq 1 ] || fail "DISPLAY without a server: status $status, stderr: $(cat "$WORK/err")"
+grep -q '^qt\.qpa\.xcb: could not connect to display :99999$' "$WORK/err" &&
+    [ "$(grep -c '^Project1: ' "$WORK/err")" -eq 1 ] &&
+    grep -q '^Project1: no window can be opened .*QT_QPA_PLATFORM=offscreen' "$WORK/err" ||
+    fail "DISPLAY without a server: stderr: $(cat "$WORK/err")"
+compgen -G "$WORK/core*" >/dev/null && fail "DISPLAY without a server: a core dump was left"
 echo PASS

@@ -1,6 +1,11 @@
 #include "platform/application/GraphicalSession.h"
 
+#include <QString>
+#include <QtGlobal>
+
+#include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <string_view>
 
 namespace platform {
@@ -27,7 +32,32 @@ bool NeedsDisplayServer(std::string_view entry) {
     return name.empty() || name == "xcb" || name.starts_with("wayland");
 }
 
+// The handler that was installed before ours: Qt's own, or a test's.
+QtMessageHandler outerHandler = nullptr;
+
+void NoWindowHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type != QtFatalMsg) {
+        if (outerHandler != nullptr) {
+            outerHandler(type, context, message);
+        } else {
+            std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+        }
+        return;
+    }
+    // Qt's own text here suggests reinstalling the program; the warnings before it say what is wrong.
+    std::cerr << "Project1: no window can be opened (Qt's messages above say why); to run without a window"
+                 " and trace the port instead: LCD_PORT=trace:FILE QT_QPA_PLATFORM=offscreen Project1"
+              << std::endl;
+    // Nothing of the program's runs yet that an ordinary exit would have to finish, and Qt is half
+    // constructed: its clean-up at exit must not run.
+    std::_Exit(1);
+}
+
 }  // namespace
+
+void ExitWhenNoWindowCanOpen() { outerHandler = qInstallMessageHandler(NoWindowHandler); }
+
+void StopExitWhenNoWindowCanOpen() { qInstallMessageHandler(outerHandler); }
 
 bool LacksGraphicalSession(int argc, const char* const* argv) {
     if (IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY")) return false;

@@ -16,4 +16,11 @@ bool LacksGraphicalSession(int argc, const char* const* argv);
 // The line that says so, with the way to run without a window.
 std::string NoGraphicalSessionError();
 
+// From the first call to the second: when Qt finds no window system it can use after all (DISPLAY names
+// a server that does not answer, say), it ends the process with status 1 and one line of the program's
+// own after Qt's messages of why, instead of its abort with a core dump. Around the construction of the
+// QApplication, which is where Qt gives up.
+void ExitWhenNoWindowCanOpen();
+void StopExitWhenNoWindowCanOpen();
+
 }  // namespace platform
