@@ -82,16 +82,20 @@ int main(int argc, char* argv[]) {
     platform::ExitWhenNoWindowCanOpen();
     QApplication app(argc, argv);
     platform::StopExitWhenNoWindowCanOpen();
-    if (const QString folder = platform::QtTranslationsFolder(); !platform::InstallQtGermanTexts(folder)) {
-        std::cerr << "Project1: Qt's German texts (" << folder.toStdString()
-                  << "/qtbase_de.qm, package qt6-translations-l10n) are missing; its dialogs speak English\n";
-    }
+    // Before the window: the start-up's error box is one of Qt's dialogs.
+    const QString translations = platform::QtTranslationsFolder();
+    const bool germanQtTexts = platform::InstallQtGermanTexts(translations);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/project1-lcd.png")));
     // Ties the windows to the installed menu entry, so that desktops show its name and icon for them.
     QGuiApplication::setDesktopFileName(QStringLiteral("project1-lcd"));
     platform::QuitOnTerminationSignals();
 
     TForm1 Form1;
+    // Said after the start-up, whose words about the port come first.
+    if (!germanQtTexts) {
+        std::cerr << "Project1: Qt's German texts (" << translations.toStdString()
+                  << "/qtbase_de.qm, package qt6-translations-l10n) are missing; its dialogs speak English\n";
+    }
     if (platform::TerminationRequested()) return 0;
     Form1.show();
 
