@@ -1,5 +1,6 @@
-// The program main: choose the port device and the display's contrast, create the main window (which
-// initialises the display), run the message loop. The exit procedures run when the process ends.
+// The program main: answer --help and --version, choose the port device and the display's contrast,
+// make sure there is a display to open the window on, create the main window (which initialises the
+// display), run the message loop. The exit procedures run when the process ends.
 
 #include <unistd.h>
 
@@ -16,7 +17,10 @@
 #include "display/PortLines.h"
 #include "emulator/port/EmulatorPort.h"
 #include "emulator/view/SimulatorWindow.h"
+#include "platform/application/GraphicalSession.h"
 #include "platform/application/HandlerGuard.h"
+#include "platform/application/HelpAndVersion.h"
+#include "platform/application/QtGermanTexts.h"
 #include "platform/application/SignalQuit.h"
 #include "platform/port/ContrastSettings.h"
 #include "platform/port/EscapedForMessage.h"
@@ -34,6 +38,10 @@ std::unique_ptr<platform::PortDevice> portDevice;
 
 int main(int argc, char* argv[]) {
     platform::OpenClosedStandardDescriptors();
+    if (const auto answer = platform::CommandLineAnswer(argc, argv)) {
+        std::cout << *answer << std::flush;
+        return std::cout ? 0 : 1;
+    }
     const char* setting = std::getenv("LCD_PORT");
     const auto choice = platform::ParsePortChoice(setting, access(platform::DefaultParport, F_OK) == 0);
     if (!choice) {
@@ -50,6 +58,11 @@ int main(int argc, char* argv[]) {
     }
     if (contrast->vop) LcdVop = *contrast->vop;
     if (contrast->bias) LcdBias = *contrast->bias;
+    // Before the port device is made: a trace file is not even created for a window that cannot open.
+    if (platform::LacksGraphicalSession(argc, argv)) {
+        std::cerr << platform::NoGraphicalSessionError() << '\n';
+        return 1;
+    }
     if (const std::string notice = platform::PortChoiceNotice(*choice); !notice.empty()) {
         std::cerr << notice << '\n';
     }
@@ -66,13 +79,23 @@ int main(int argc, char* argv[]) {
     platform::InstallPortDevice(LptDataPort, portDevice.get());
     platform::FailExitWhenPortBytesLost();
 
+    platform::ExitWhenNoWindowCanOpen();
     QApplication app(argc, argv);
+    platform::StopExitWhenNoWindowCanOpen();
+    // Before the window: the start-up's error box is one of Qt's dialogs.
+    const QString translations = platform::QtTranslationsFolder();
+    const bool germanQtTexts = platform::InstallQtGermanTexts(translations);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/project1-lcd.png")));
     // Ties the windows to the installed menu entry, so that desktops show its name and icon for them.
     QGuiApplication::setDesktopFileName(QStringLiteral("project1-lcd"));
     platform::QuitOnTerminationSignals();
 
     TForm1 Form1;
+    // Said after the start-up, whose words about the port come first.
+    if (!germanQtTexts) {
+        std::cerr << "Project1: Qt's German texts (" << translations.toStdString()
+                  << "/qtbase_de.qm, package qt6-translations-l10n) are missing; its dialogs speak English\n";
+    }
     if (platform::TerminationRequested()) return 0;
     Form1.show();
 

@@ -20,6 +20,7 @@
 #include "platform/application/HandlerGuard.h"
 #include "platform/window/ColourValues.h"
 #include "platform/window/EnterClicks.h"
+#include "platform/window/FocusFrameScrollBar.h"
 #include "platform/window/KeyPressEdit.h"
 #include "platform/window/PictureBox.h"
 #include "platform/window/PictureLoader.h"
@@ -87,7 +88,7 @@ void TForm1::CreateControls() {
     Button1 = PlaceButton(this, "Button1", 136, 8, 65, 41, "neue Zeile");
     ButtonBild = PlaceButton(this, "ButtonBild", 240, 8, 65, 41, "Bild laden");
     ButtonBW = PlaceButton(this, "ButtonBW", 312, 8, 65, 41, "Bild > S/W");
-    ScrollBar1 = Place<QScrollBar>(this, "ScrollBar1", 424, 40, 25, 113);
+    ScrollBar1 = Place<platform::FocusFrameScrollBar>(this, "ScrollBar1", 424, 40, 25, 113);
     ScrollBar1->setOrientation(Qt::Vertical);
     ScrollBar1->setRange(0, 100);
     ScrollBar1->setValue(50);

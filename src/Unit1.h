@@ -6,12 +6,12 @@
 #include <cstdint>
 
 #include "platform/runtime/ExitChain.h"
+#include "platform/window/FocusFrameScrollBar.h"
 #include "platform/window/KeyPressEdit.h"
 
 class QFileDialog;
 class QLabel;
 class QPushButton;
-class QScrollBar;
 
 namespace platform {
 class PictureBox;
@@ -30,7 +30,7 @@ public:
     QPushButton* Button1;
     QPushButton* ButtonBild;
     QPushButton* ButtonBW;
-    QScrollBar* ScrollBar1;
+    platform::FocusFrameScrollBar* ScrollBar1;
     QPushButton* ButtonToLcd;
     QLabel* Label1;
     platform::PictureBox* Image1;

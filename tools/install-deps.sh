@@ -1,16 +1,32 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing need, from Debian's packages. Idempotent, and quick when
-# everything is there already: apt-get runs only for packages that are missing.
+# Installs from Debian's packages what building and running Project1 need (--run, as tools/start.sh
+# asks), or that and everything the tests, the benchmarks, the fuzzers and the virtual PC need as well
+# (--test, the default, as tools/test.sh asks). Idempotent, and quick when everything is there already:
+# apt-get runs only for packages that are missing.
+#
+#   tools/install-deps.sh [--run | --test]
 set -euo pipefail
 
-packages=(
+case ${1:---test} in
+  --run) testing=false ;;
+  --test) testing=true ;;
+  *) echo "usage: tools/install-deps.sh [--run | --test]" >&2; exit 2 ;;
+esac
+
+# Building and running: the compiler and build tools, Qt with its image-format plugins and its German
+# translation (Qt's own dialogs), the picture libraries.
+run_packages=(
   cmake g++ ninja-build pkgconf
-  qt6-base-dev libgl-dev qt6-image-formats-plugins
+  qt6-base-dev libgl-dev qt6-image-formats-plugins qt6-translations-l10n
   libjpeg62-turbo-dev libpng-dev
+)
+
+# The tests, the benchmarks and the fuzzers, and what the end-to-end and package tests drive and read.
+test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb openbox xdotool x11-utils wmctrl imagemagick
   clang libclang-rt-14-dev
-  dpkg-dev file desktop-file-utils libxml2-utils
+  dpkg-dev file desktop-file-utils libxml2-utils lintian
   time
   sigrok-cli  # reads the vcd: device's dump back in tests/e2e/VcdWire.sh, as an independent receiver
 )
@@ -19,6 +35,10 @@ packages=(
 # busybox and cpio for the initramfs the test builds itself (so INITRD=No: the kernel package's own
 # initramfs is not needed). Where these cannot be installed that one test is skipped; nothing else waits.
 vm_packages=(qemu-system-x86 linux-image-amd64 busybox-static cpio)
+
+packages=("${run_packages[@]}")
+$testing && packages+=("${test_packages[@]}")
+$testing || vm_packages=()
 
 missing_of() {
   local p

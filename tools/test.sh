@@ -4,9 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash tools/install-deps.sh
+bash tools/install-deps.sh --test
 
-cmake -S . -B build -G Ninja
+cmake -S . -B build -G Ninja -DBUILD_TESTING=ON  # tools/start.sh may have made build/ without the tests
 cmake --build build
 ctest --test-dir build --output-on-failure -j "$(nproc)"
 

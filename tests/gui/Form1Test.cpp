@@ -102,6 +102,27 @@ private slots:
         QCOMPARE(form->Edit1->font().pixelSize(), 27);
     }
 
+    // Guards against a scroll bar that looks the same with the keyboard focus as without, as the
+    // buttons do not: the user tabbing through the window could not tell where the arrow keys go.
+    void theScrollBarShowsTheKeyboardFocusLikeTheButtons() {
+        ShowForm();
+        form->ButtonBW->setFocus();
+        const QImage before = form->ScrollBar1->grab().toImage();
+        const QImage buttonBefore = form->ButtonToLcd->grab().toImage();
+        QTest::keyClick(form->ButtonBW, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->ScrollBar1));
+        const QImage focused = form->ScrollBar1->grab().toImage();
+        QVERIFY2(focused != before, "the focused scroll bar looks unfocused");
+        QTest::keyClick(form->ScrollBar1, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->ButtonToLcd));
+        const QImage button = form->ButtonToLcd->grab().toImage();
+        QVERIFY2(button != buttonBefore, "the focused button looks unfocused");
+        // The same outline: the left edge, halfway down, in the focused button's colour.
+        QCOMPARE(focused.pixelColor(0, focused.height() / 2), button.pixelColor(0, button.height() / 2));
+        QCOMPARE(form->ScrollBar1->grab().toImage(), before);
+        QCOMPARE(form->ScrollBar1->value(), 50);
+    }
+
     void startUpInitialisesTheDisplayBeforeTheWindowIsShown() {
         BuildForm();
         QVERIFY(!form->isVisible());

@@ -16,23 +16,42 @@ deb=${debs[0]}
 dpkg-deb -I "$deb" >"$WORK/info" || fail "dpkg-deb cannot read $deb"
 
 # Control data: the name, the Qt libraries and libpng found by dpkg-shlibdeps, Qt's image-format
-# plugins, and nothing that runs on install.
+# plugins and translations, and nothing that runs on install.
 [ "$(dpkg-deb -f "$deb" Package)" = project1-lcd ] || fail "package name: $(dpkg-deb -f "$deb" Package)"
 depends=$(dpkg-deb -f "$deb" Depends)
 names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//')
-for lib in libqt6core6 libqt6gui6 libqt6widgets6 libpng16-16 libjpeg62-turbo libstdc++6 libc6 qt6-image-formats-plugins; do
+for lib in libqt6core6 libqt6gui6 libqt6widgets6 libpng16-16 libjpeg62-turbo libstdc++6 libc6 qt6-image-formats-plugins qt6-translations-l10n; do
     grep -qxF "$lib" <<<"$names" || fail "Depends lacks $lib: $depends"
 done
 members=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sed 's|^\./||' | grep -v '^$' | sort | xargs)
 [ "$members" = "control md5sums" ] || fail "control members: $members (no maintainer scripts expected)"
 
-# Contents: exactly these files, the executable executable by everyone.
+# Debian's own check of the package finds no error and no warning (its output names each one).
+command -v lintian >/dev/null || fail "lintian is not installed (tools/install-deps.sh)"
+lintian --fail-on none "$deb" >"$WORK/lintian" 2>&1 || fail "lintian failed: $(cat "$WORK/lintian")"
+! grep -E '^(E|W): ' "$WORK/lintian" || fail "lintian finds errors or warnings"
+
+# Contents: exactly these files, the executable executable by everyone; the documentation folder with
+# the README and every file of docs/.
 dpkg-deb -c "$deb" >"$WORK/contents"
 files=$(awk '$1 !~ /^d/ { print $6 }' "$WORK/contents" | sort | xargs)
-expected="./usr/bin/Project1 ./usr/bin/lcdtool ./usr/lib/udev/rules.d/60-project1-parport.rules \
-./usr/share/applications/project1-lcd.desktop ./usr/share/icons/hicolor/scalable/apps/project1-lcd.svg \
-./usr/share/man/man1/lcdtool.1.gz"
-[ "$files" = "$expected" ] || fail "package files: $files"
+doc=./usr/share/doc/project1-lcd
+docs=$(cd "$(dirname "$0")/../.." && find docs -type f | sed "s|^|$doc/|")
+expected=$(sort <<EOF | xargs
+./usr/bin/Project1
+./usr/bin/lcdtool
+./usr/lib/udev/rules.d/60-project1-parport.rules
+./usr/share/applications/project1-lcd.desktop
+./usr/share/icons/hicolor/scalable/apps/project1-lcd.svg
+./usr/share/man/man1/Project1.1.gz
+./usr/share/man/man1/lcdtool.1.gz
+$doc/README.md
+$doc/changelog.gz
+$doc/copyright
+$docs
+EOF
+)
+[ "$files" = "$expected" ] || fail "package files: $(diff <(xargs -n1 <<<"$expected") <(xargs -n1 <<<"$files"))"
 grep -Eq '^-rwxr-xr-x root/root .* \./usr/bin/Project1$' "$WORK/contents" ||
     fail "executable entry: $(grep Project1 "$WORK/contents")"
 grep -Eq '^-rwxr-xr-x root/root .* \./usr/bin/lcdtool$' "$WORK/contents" ||
@@ -43,8 +62,16 @@ dpkg-deb -x "$deb" "$ROOT"
 LCDTOOL=$ROOT/usr/bin/lcdtool
 # lcdtool runs from the package, and its manual page is a gzip'd roff page about it.
 "$ROOT/usr/bin/lcdtool" --version | grep -Eqx 'lcdtool [0-9]+\.[0-9]+\.[0-9]+' || fail "installed lcdtool --version"
-gzip -t "$ROOT/usr/share/man/man1/lcdtool.1.gz" || fail "lcdtool.1.gz is not gzip'd"
-grep -q '^\.TH LCDTOOL 1' <(zcat "$ROOT/usr/share/man/man1/lcdtool.1.gz") || fail "lcdtool.1.gz is no manual page"
+for page in lcdtool Project1; do
+    gzip -t "$ROOT/usr/share/man/man1/$page.1.gz" || fail "$page.1.gz is not gzip'd"
+    grep -q "^\.TH ${page^^} 1" <(zcat "$ROOT/usr/share/man/man1/$page.1.gz") || fail "$page.1.gz is no manual page"
+done
+# The changelog's latest entry is this version's; the copyright file is machine-readable.
+zcat "$ROOT/$doc/changelog.gz" >"$WORK/changelog"
+[ "$(dpkg-parsechangelog -l "$WORK/changelog" -S Version)" = "$(dpkg-deb -f "$deb" Version)" ] ||
+    fail "changelog's version $(dpkg-parsechangelog -l "$WORK/changelog" -S Version) is not the package's"
+head -1 "$ROOT/$doc/copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    fail "copyright is not in the machine-readable format"
 exe=$ROOT/usr/bin/Project1
 readelf -d "$exe" | grep -Eq 'R(UN)?PATH' && fail "executable carries a library path: $(readelf -d "$exe" | grep -E 'R(UN)?PATH')"
 
