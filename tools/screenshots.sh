@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Renews the README's screenshots: the main window and the simulator window, under a private Xvfb.
-# A picture is loaded, converted and sent to the display, then a few words are typed over it.
+# A picture is loaded, converted and sent to the display, then a few words are typed over it; last,
+# "Bild laden"'s file dialog, in the picture's folder, to show Qt's German texts.
 # Usage: tools/screenshots.sh [BUILD_DIR]   (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 command -v convert >/dev/null || { echo "needs imagemagick (apt-get install imagemagick)" >&2; exit 2; }
 
-export PROJECT1=$build/src/Project1 LCDTOOL=$build/src/lcdtool LCDWIRE=$build/tests/lcdwire
+repo=$(pwd)
+export PROJECT1=$repo/$build/src/Project1 LCDTOOL=$repo/$build/src/lcdtool LCDWIRE=$repo/$build/tests/lcdwire
 source tests/e2e/lib.sh
 
 # A picture with large shapes, so that the 84 x 48 result reads well.
@@ -16,6 +18,7 @@ convert -size 336x192 radial-gradient:white-gray20 \
     BMP3:"$WORK/Bild.bmp"
 
 start_x
+cd "$WORK"  # the file dialog opens in the program's working folder, which holds the picture
 start_app sim
 sim=$(wait_window 'LCD-Simulator.*') || fail "no simulator window"
 
@@ -37,8 +40,24 @@ settled() {
     return 1
 }
 wait_until settled || fail "the windows do not settle"
-import -window "$FORM" docs/main-window.png
-import -window "$sim" docs/simulator.png
+import -window "$FORM" "$repo/docs/main-window.png"
+import -window "$sim" "$repo/docs/simulator.png"
+
+click 272 28  # Bild laden
+dialog=$(wait_window "Öffnen") || fail "the file dialog did not appear"
+activate "$dialog"
+dialog_settled() {
+    wait_until idle || fail "Project1 stays busy"
+    pixels "$dialog" "$WORK/dialog.now"
+    cmp -s "$WORK/dialog.now" "$WORK/dialog.rgb" && return 0
+    mv "$WORK/dialog.now" "$WORK/dialog.rgb"
+    return 1
+}
+wait_until dialog_settled || fail "the file dialog does not settle"
+import -window "$dialog" "$repo/docs/file-dialog.png"
+xdotool key Escape
+wait_window_gone "Öffnen"
+activate "$FORM"
 click 584 28  # ende
 wait_exit 0
-echo "wrote docs/main-window.png docs/simulator.png"
+echo "wrote docs/main-window.png docs/simulator.png docs/file-dialog.png"
