@@ -50,6 +50,10 @@ for exe in "$PROJECT1" "$PORTDRIVER" "$PORTSPEED"; do
 done
 cp "$OFFSCREEN" "$ROOT/qt/plugins/platforms/"
 copy_libs "$OFFSCREEN"
+# Qt's German texts, where the program looks for them, as on an installed system.
+for qm in /usr/share/qt6/translations/qtbase_de.qm; do
+    [ -f "$qm" ] && cp -L --parents "$qm" "$ROOT/"
+done
 font=$(find /usr/share/fonts -name DejaVuSans.ttf -print -quit 2>/dev/null)
 [ -n "$font" ] && cp "$font" "$ROOT/usr/share/fonts/"
 cat >"$ROOT/etc/fonts/fonts.conf" <<'CONF'
