@@ -69,7 +69,7 @@ printf '%s\n' "SDIN changed in the write that raised SCLK" \
 # status is 0 exactly when a parallel port is usable.
 status=0
 "$LCDTOOL" ports >"$WORK/ports.txt" || status=$?
-tail -1 "$WORK/ports.txt" | grep -Eq '^direct I/O \(io:0x[0-9a-f]+\): (possible|not possible|forbidden)' ||
+tail -1 "$WORK/ports.txt" | grep -Eq '^direct I/O \(io:(0x[0-9a-f]+|ADDRESS)\): (possible|not possible|forbidden)' ||
     fail "ports ends without the direct I/O line: $(cat "$WORK/ports.txt")"
 grep -Eq '^/dev/parport[0-9]+ .*  usable$' "$WORK/ports.txt" && want=0 || want=1
 [ "$status" -eq "$want" ] || fail "ports: exit $status, expected $want: $(cat "$WORK/ports.txt")"

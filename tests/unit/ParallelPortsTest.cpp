@@ -97,6 +97,9 @@ struct ReportCase {
 
 const std::string Port0 = "/dev/parport0  base 0x278  modes PCSPP,TRISTATE  usable";
 const std::string DirectIo = "direct I/O (io:0x278): possible";
+// Guards against "possible" where io: would refuse every address: it takes only a base the kernel lists.
+const std::string NoBase =
+    "direct I/O (io:ADDRESS): not possible: the kernel lists no parallel port with an I/O base address";
 const std::string Active = "proc/sys/dev/parport/parport0/devices/active";
 const std::string Devices = "proc/sys/dev/parport/parport0/devices/";
 const std::string Lockdown = "sys/kernel/security/lockdown";
@@ -121,12 +124,12 @@ const std::vector<ReportCase> ReportCases{
      {{"dev/parport10", ""}, {"proc/sys/dev/parport/parport10/devices/active", "parporta"}},
      {"/dev/parport10  base ?  modes ?  usable",
       "  held by another program (through /dev/parport10): end it; fuser -v /dev/parport10 names it",
-      "direct I/O (io:0x378): possible"}, true},
+      NoBase}, true},
     {"another driver holding", true, {{Active, "ppa"}, {Devices + "ppa/", ""}},
      {Port0, "  held by ppa (another driver): unload its module", DirectIo}, true},
     {"USB adapters only", false, {{"dev/usb/lp0", ""}, {"sys/class/usbmisc/lp0/", ""}, {"sys/class/usbmisc/lp1/", ""}},
      {"no parallel port (/dev/parport*): modprobe parport_pc ppdev", "/dev/usb/lp0" + UsbLine, "/dev/usb/lp1" + UsbLine,
-      "direct I/O (io:0x378): possible"}, false},
+      NoBase}, false},
     {"USB adapter beside a port", true, {{"dev/usb/lp0", ""}}, {Port0, "/dev/usb/lp0" + UsbLine, DirectIo}, true},
     {"lockdown none", true, {{Lockdown, "[none] integrity confidentiality"}}, {Port0, DirectIo}, true},
     {"lockdown integrity", true, {{Lockdown, "none [integrity] confidentiality"}},
