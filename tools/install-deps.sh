@@ -51,11 +51,17 @@ mapfile -t vm_missing < <(missing_of "${vm_packages[@]}")
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
-if ((${#missing[@]} + ${#vm_missing[@]})) && [ -n "$sudo" ] && ! command -v sudo >/dev/null; then
+if [ -n "$sudo" ] && ! command -v sudo >/dev/null; then
   # A Debian installed with a root password has no sudo: say what to do instead of "command not found".
-  echo "tools/install-deps.sh: these packages are missing: ${missing[*]} ${vm_missing[*]}" >&2
-  echo "tools/install-deps.sh: installing them needs root; run this as root (su -), or install sudo" >&2
-  exit 1
+  if ((${#missing[@]})); then
+    echo "tools/install-deps.sh: these packages are missing: ${missing[*]}" >&2
+    echo "tools/install-deps.sh: installing them needs root; run this as root (su -), or install sudo" >&2
+    exit 1
+  fi
+  if ((${#vm_missing[@]})); then
+    echo "warning: ${vm_missing[*]} missing and no sudo to install them; the virtual-machine port test will be skipped" >&2
+    vm_missing=()
+  fi
 fi
 if ((${#missing[@]} + ${#vm_missing[@]})); then
   $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
