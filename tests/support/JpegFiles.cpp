@@ -1,34 +1,58 @@
 #include "JpegFiles.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
+#include <jpeglib.h>
+
+#include <csetjmp>
 #include <stdexcept>
 #include <vector>
 
-#include <jpeglib.h>
+#include "CStreamFiles.h"
+#include "LibraryFailures.h"
 
 namespace testing_support {
 namespace {
 
+int Components(JpegColours colours) {
+    switch (colours) {
+        case JpegColours::Gray: return 1;
+        case JpegColours::TwoComponents: return 2;
+        case JpegColours::Cmyk:
+        case JpegColours::Ycck: return 4;
+        default: return 3;
+    }
+}
+
+J_COLOR_SPACE InputColourSpace(JpegColours colours) {
+    switch (colours) {
+        case JpegColours::Gray: return JCS_GRAYSCALE;
+        case JpegColours::TwoComponents: return JCS_UNKNOWN;
+        case JpegColours::Cmyk:
+        case JpegColours::Ycck: return JCS_CMYK;
+        default: return JCS_RGB;
+    }
+}
+
 struct Compression {
     jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
+    JpegFailure failure{};
     Compression() {
-        info.err = jpeg_std_error(&errors);  // a fault in the test's own layout ends the test program
-        jpeg_create_compress(&info);
+        info.err = jpeg_std_error(&failure.manager);
+        failure.manager.error_exit = JpegFailed;
     }
     ~Compression() { jpeg_destroy_compress(&info); }
 };
 
-void Compress(jpeg_compress_struct& info, const JpegLayout& layout, const JpegPixelAt& pixel) {
-    const bool fourComponents = layout.colours == JpegColours::Cmyk || layout.colours == JpegColours::Ycck;
-    const bool gray = layout.colours == JpegColours::Gray;
+// The libjpeg calls of one file, behind their setjmp; no object with a destructor lives in this frame
+// between it and the calls. False when libjpeg failed, its message in the compression's failure.
+bool Compress(Compression& c, std::FILE* file, const JpegLayout& layout, const JpegRowAt& rowAt, JSAMPLE* row) {
+    jpeg_compress_struct& info = c.info;
+    if (setjmp(c.failure.back)) return false;
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, file);
     info.image_width = static_cast<JDIMENSION>(layout.width);
     info.image_height = static_cast<JDIMENSION>(layout.height);
-    const bool two = layout.colours == JpegColours::TwoComponents;
-    info.input_components = gray ? 1 : two ? 2 : fourComponents ? 4 : 3;
-    info.in_color_space = gray ? JCS_GRAYSCALE : two ? JCS_UNKNOWN : fourComponents ? JCS_CMYK : JCS_RGB;
+    info.input_components = Components(layout.colours);
+    info.in_color_space = InputColourSpace(layout.colours);
     jpeg_set_defaults(&info);
     if (layout.colours == JpegColours::Cmyk) jpeg_set_colorspace(&info, JCS_CMYK);
     if (layout.colours == JpegColours::Ycck) jpeg_set_colorspace(&info, JCS_YCCK);
@@ -39,18 +63,34 @@ void Compress(jpeg_compress_struct& info, const JpegLayout& layout, const JpegPi
     info.restart_in_rows = layout.restartRows;
     if (layout.progressive) jpeg_simple_progression(&info);
     jpeg_start_compress(&info, TRUE);
-    std::vector<JSAMPLE> row(static_cast<std::size_t>(layout.width) * static_cast<std::size_t>(info.input_components));
-    for (int y = 0; y < layout.height; ++y) {
-        for (int x = 0; x < layout.width; ++x) {
-            const std::uint32_t value = pixel(x, y);
-            for (int c = 0; c < info.input_components; ++c) {
-                row[static_cast<std::size_t>(x * info.input_components + c)] = static_cast<JSAMPLE>(value >> (8 * c));
-            }
-        }
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
+    if (!layout.app1.empty()) {
+        jpeg_write_marker(&info, JPEG_APP0 + 1, reinterpret_cast<const JOCTET*>(layout.app1.data()),
+                          static_cast<unsigned>(layout.app1.size()));
+    }
+    while (info.next_scanline < info.image_height) {
+        rowAt(static_cast<int>(info.next_scanline), row);
+        jpeg_write_scanlines(&info, &row, 1);
     }
     jpeg_finish_compress(&info);
+    return true;
+}
+
+void Compress(std::FILE* file, const JpegLayout& layout, const JpegRowAt& rowAt) {
+    std::vector<JSAMPLE> row(static_cast<std::size_t>(layout.width) * static_cast<std::size_t>(Components(layout.colours)));
+    Compression compression;
+    if (!Compress(compression, file, layout, rowAt, row.data())) {
+        throw std::runtime_error(std::string("libjpeg: ") + compression.failure.message);
+    }
+}
+
+JpegRowAt RowsOfPixels(const JpegLayout& layout, const JpegPixelAt& pixel) {
+    const int components = Components(layout.colours);
+    return [&layout, &pixel, components](int y, std::uint8_t* row) {
+        for (int x = 0; x < layout.width; ++x) {
+            const std::uint32_t value = pixel(x, y);
+            for (int c = 0; c < components; ++c) *row++ = static_cast<std::uint8_t>(value >> (8 * c));
+        }
+    };
 }
 
 void Append16(std::string& out, unsigned value, bool bigEndian) {
@@ -68,22 +108,16 @@ void Append32(std::string& out, unsigned value, bool bigEndian) {
 }  // namespace
 
 std::string JpegFile(const JpegLayout& layout, const JpegPixelAt& pixel) {
-    Compression compression;
-    unsigned char* bytes = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&compression.info, &bytes, &size);
-    Compress(compression.info, layout, pixel);
-    std::string file(reinterpret_cast<const char*>(bytes), size);
-    std::free(bytes);
-    return file;
+    const JpegRowAt rows = RowsOfPixels(layout, pixel);
+    return BytesThroughCStream([&](std::FILE* stream) { Compress(stream, layout, rows); });
 }
 
 void WriteJpeg(const std::string& path, const JpegLayout& layout, const JpegPixelAt& pixel) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
-    if (!file) throw std::runtime_error("cannot write " + path);
-    Compression compression;
-    jpeg_stdio_dest(&compression.info, file.get());
-    Compress(compression.info, layout, pixel);
+    WriteJpeg(path, layout, RowsOfPixels(layout, pixel));
+}
+
+void WriteJpeg(const std::string& path, const JpegLayout& layout, const JpegRowAt& row) {
+    WriteThroughCStream(path, [&](std::FILE* file) { Compress(file, layout, row); });
 }
 
 std::string WithApp1(const std::string& jpeg, const std::string& payload) {

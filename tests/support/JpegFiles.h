@@ -24,6 +24,9 @@ struct JpegLayout {
     bool progressive = false;
     bool arithmetic = false;
     int restartRows = 0;  // a restart marker every this many MCU rows; 0 for none
+    // An APP1 segment of these bytes (an EXIF block, say) right after the JFIF or Adobe segment that
+    // libjpeg writes first; none when empty. WithApp1 puts one right after the start-of-image marker.
+    std::string app1;
 };
 
 // The colour of the pixel at column x, row y (0, 0 the top-left): a colour value (red in bits 0 to 7)
@@ -31,11 +34,20 @@ struct JpegLayout {
 // the two lowest bytes for two components.
 using JpegPixelAt = std::function<std::uint32_t(int x, int y)>;
 
-// The file's bytes, the pixels asked for one row at a time.
+// The file's bytes, the pixels asked for one row at a time. The writers throw std::runtime_error with
+// libjpeg's message when it refuses the layout, and when the file cannot be written.
 std::string JpegFile(const JpegLayout& layout, const JpegPixelAt& pixel);
 
 // Writes the same to `path`, without holding the file in memory.
 void WriteJpeg(const std::string& path, const JpegLayout& layout, const JpegPixelAt& pixel);
+
+// Fills `row` with row y (0 the top): the layout's width of pixels one after the other, each its
+// components in the order JpegPixelAt has them, a byte each (red, green, blue for YCbCr).
+using JpegRowAt = std::function<void(int y, std::uint8_t* row)>;
+
+// Writes the file to `path` a row at a time, so that a picture of a hundred megapixels costs one row of
+// memory and no call per pixel.
+void WriteJpeg(const std::string& path, const JpegLayout& layout, const JpegRowAt& row);
 
 // `jpeg` with an APP1 segment of `payload` right after its start-of-image marker.
 std::string WithApp1(const std::string& jpeg, const std::string& payload);

@@ -1,8 +1,8 @@
 #pragma once
-// How the photo writer and the benchmarks' full decodes take an error from libjpeg-turbo and libpng.
-// Both libraries report an error by calling back, and the call must not return: it jumps back to where
-// the work began, which then cleans up and reports. Between that point and the jump nothing with a
-// destructor may be created.
+// How the JPEG and PNG writers and the benchmarks' full decodes take an error from libjpeg-turbo and
+// libpng. Both libraries report an error by calling back, and the call must not return: it jumps back
+// to where the work began, which then cleans up and reports. Between that point and the jump nothing
+// with a destructor may be created.
 
 #include <jpeglib.h>
 #include <png.h>

@@ -1,16 +1,12 @@
 #include "PhotoFiles.h"
 
-#include <jpeglib.h>
-#include <png.h>
-
 #include <algorithm>
 #include <cmath>
-#include <csetjmp>
-#include <cstdio>
 #include <numbers>
 #include <stdexcept>
 
-#include "LibraryFailures.h"
+#include "JpegFiles.h"
+#include "PngFiles.h"
 
 namespace testing_support {
 namespace {
@@ -153,114 +149,24 @@ void PhotoContent::AreasRow(int y, bool withOpacity, std::uint8_t* pixels) const
     }
 }
 
-namespace {
-
-// An EXIF block with one entry in its first directory: the orientation (tag 0x0112, one SHORT),
-// little-endian ("II").
-std::vector<JOCTET> ExifOrientation(int orientation) {
-    return {'E', 'x', 'i', 'f', 0, 0,                   // the block's name
-            'I', 'I', 0x2A, 0, 8, 0, 0, 0,              // TIFF header, first directory at offset 8
-            1, 0,                                        // one entry
-            0x12, 0x01, 3, 0, 1, 0, 0, 0,                // orientation, SHORT, count 1
-            static_cast<JOCTET>(orientation), 0, 0, 0,   // its value, padded to 4 bytes
-            0, 0, 0, 0};                                 // no next directory
-}
-
-bool CompressJpeg(std::FILE* file, const PhotoContent& content, const JpegSettings& settings,
-                  const std::vector<JOCTET>& exif, JSAMPLE* row, JpegFailure& failure) {
-    jpeg_compress_struct info{};
-    info.err = jpeg_std_error(&failure.manager);
-    failure.manager.error_exit = JpegFailed;
-    if (setjmp(failure.back)) {
-        jpeg_destroy_compress(&info);
-        return false;
-    }
-    jpeg_create_compress(&info);
-    jpeg_stdio_dest(&info, file);
-    info.image_width = static_cast<JDIMENSION>(content.Width());
-    info.image_height = static_cast<JDIMENSION>(content.Height());
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, settings.quality, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    if (!exif.empty()) jpeg_write_marker(&info, JPEG_APP0 + 1, exif.data(), static_cast<unsigned>(exif.size()));
-    while (info.next_scanline < info.image_height) {
-        content.Row(static_cast<int>(info.next_scanline), false, row);
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    return true;
-}
-
-
-bool CompressPng(std::FILE* file, const PhotoContent& content, const PngSettings& settings, png_bytep row,
-                 std::string& message) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &message, PngFailed, PngWarned);
-    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-    if (info == nullptr) {
-        png_destroy_write_struct(&png, nullptr);
-        message = "out of memory";
-        return false;
-    }
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(content.Width()), static_cast<png_uint_32>(content.Height()), 8,
-                 settings.opacity ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
-                 settings.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    // Interlaced, libpng takes every full row once for each of the seven passes and keeps the pass's
-    // pixels of it: the rows are generated again for each pass, never held.
-    const int passes = settings.interlaced ? png_set_interlace_handling(png) : 1;
-    for (int pass = 0; pass < passes; ++pass) {
-        for (int y = 0; y < content.Height(); ++y) {
-            content.Row(y, settings.opacity, row);
-            png_write_row(png, row);
-        }
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return true;
-}
-
-std::FILE* Create(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) throw std::runtime_error("cannot create " + path);
-    return file;
-}
-
-void Close(std::FILE* file, bool written, const std::string& path, const std::string& why) {
-    const bool flushed = std::ferror(file) == 0;
-    const bool closed = std::fclose(file) == 0;
-    if (!written) throw std::runtime_error("cannot write " + path + ": " + why);
-    if (!flushed || !closed) throw std::runtime_error("cannot write " + path);
-}
-
-}  // namespace
-
 void WriteJpeg(const std::string& path, const PhotoContent& content, const JpegSettings& settings) {
     if (settings.quality < 1 || settings.quality > 100) throw std::invalid_argument("JPEG quality is 1 to 100");
     if (settings.orientation < 0 || settings.orientation > 8) throw std::invalid_argument("EXIF orientation is 1 to 8");
-    const std::vector<JOCTET> exif =
-        settings.orientation > 0 ? ExifOrientation(settings.orientation) : std::vector<JOCTET>{};
-    std::vector<JSAMPLE> row(static_cast<std::size_t>(content.Width()) * 3);
-    JpegFailure failure{};
-    std::FILE* file = Create(path);
-    const bool written = CompressJpeg(file, content, settings, exif, row.data(), failure);
-    Close(file, written, path, failure.message);
+    JpegLayout layout;  // YCbCr 4:2:0, baseline
+    layout.width = content.Width();
+    layout.height = content.Height();
+    layout.quality = settings.quality;
+    if (settings.orientation > 0) layout.app1 = ExifOrientationBlock(settings.orientation, false);
+    WriteJpeg(path, layout, [&content](int y, std::uint8_t* row) { content.Row(y, false, row); });
 }
 
 void WritePng(const std::string& path, const PhotoContent& content, const PngSettings& settings) {
-    std::vector<png_byte> row(static_cast<std::size_t>(content.Width()) * (settings.opacity ? 4 : 3));
-    std::string message;
-    std::FILE* file = Create(path);
-    const bool written = CompressPng(file, content, settings, row.data(), message);
-    Close(file, written, path, message);
+    PngLayout layout;
+    layout.width = content.Width();
+    layout.height = content.Height();
+    layout.colourType = settings.opacity ? 6 : 2;
+    layout.interlaced = settings.interlaced;
+    WritePng(path, layout, [&](int y, std::uint8_t* row) { content.Row(y, settings.opacity, row); });
 }
 
 }  // namespace testing_support

@@ -1,7 +1,7 @@
 #pragma once
-// Writes photo-like JPEG and PNG files of any size, one row at a time, so that a picture of a hundred
-// megapixels costs a few megabytes to write: the benchmarks' photos, and large pictures whose shown
-// result the tests know.
+// Photo-like pictures of any size, generated one row at a time, and their JPEG and PNG files written
+// through JpegFiles and PngFiles, so that a picture of a hundred megapixels costs a few megabytes to
+// write: the benchmarks' photos, and large pictures whose shown result the tests know.
 
 #include <cstdint>
 #include <string>
@@ -55,8 +55,8 @@ struct JpegSettings {
     int orientation = 0;   // 1 to 8: an EXIF block (APP1) with this orientation tag; 0: none
 };
 
-// Writes `content` as a baseline JPEG (YCbCr, 4:2:0, as cameras write them) with libjpeg-turbo's
-// compressor. Throws std::runtime_error when the file cannot be written.
+// Writes `content` as a baseline JPEG (YCbCr, 4:2:0, as cameras write them) through JpegFiles. Throws
+// std::runtime_error when the file cannot be written.
 void WriteJpeg(const std::string& path, const PhotoContent& content, const JpegSettings& settings = {});
 
 struct PngSettings {
@@ -64,8 +64,8 @@ struct PngSettings {
     bool interlaced = false;  // Adam7 in place of top to bottom
 };
 
-// Writes `content` as an 8-bit PNG with libpng's default compression and filters. Throws
-// std::runtime_error when the file cannot be written.
+// Writes `content` as an 8-bit PNG with libpng's default compression and filters through PngFiles.
+// Throws std::runtime_error when the file cannot be written.
 void WritePng(const std::string& path, const PhotoContent& content, const PngSettings& settings = {});
 
 }  // namespace testing_support

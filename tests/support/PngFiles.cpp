@@ -3,10 +3,13 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
-#include <memory>
 #include <stdexcept>
+
+#include "CStreamFiles.h"
+#include "LibraryFailures.h"
 
 namespace testing_support {
 namespace {
@@ -23,10 +26,10 @@ int Channels(int colourType) {
 }
 
 // Packs one row of samples as PNG stores them: from the high bit down below 8 bits, high byte first at 16.
-void Pack(const PngLayout& l, const PngSamples& samples, std::vector<png_byte>& row) {
-    std::fill(row.begin(), row.end(), png_byte{0});
+void Pack(const PngLayout& l, const std::uint16_t* samples, std::size_t count, png_bytep row, std::size_t rowBytes) {
+    std::fill(row, row + rowBytes, png_byte{0});
     const std::size_t depth = static_cast<std::size_t>(l.bitDepth);
-    for (std::size_t i = 0; i < samples.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t v = samples[i];
         const std::size_t bit = i * depth;
         if (depth == 16) {
@@ -38,30 +41,31 @@ void Pack(const PngLayout& l, const PngSamples& samples, std::vector<png_byte>& 
     }
 }
 
-struct Sink {
-    std::string* bytes = nullptr;
-    std::FILE* file = nullptr;
-};
-
-void WriteData(png_structp png, png_bytep data, std::size_t length) {
-    auto* sink = static_cast<Sink*>(png_get_io_ptr(png));
-    if (sink->bytes) {
-        sink->bytes->append(reinterpret_cast<const char*>(data), length);
-    } else if (std::fwrite(data, 1, length, sink->file) != length) {
-        png_error(png, "write failed");
-    }
+std::size_t RowBytes(const PngLayout& l) {
+    return (static_cast<std::size_t>(l.width) * static_cast<std::size_t>(Channels(l.colourType)) *
+                static_cast<std::size_t>(l.bitDepth) + 7) / 8;
 }
-void Flush(png_structp) {}
-[[noreturn]] void OnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
-void OnWarning(png_structp, png_const_charp) {}
+
+// The rows of `rowAt`'s samples, packed; `samples` keeps the row before between the calls.
+PngBytesAt PackedRows(const PngLayout& l, const PngRowAt& rowAt, PngSamples& samples) {
+    return [&l, &rowAt, &samples](int y, std::uint8_t* row) {
+        rowAt(y, samples);
+        Pack(l, samples.data(), samples.size(), row, RowBytes(l));
+    };
+}
+
+struct WriteStructs {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    ~WriteStructs() { png_destroy_write_struct(&png, &info); }
+};
 
 // The libpng calls of one file, behind their setjmp; no object with a destructor lives in this frame
 // between it and the calls. False when libpng failed.
-bool WriteWithLibpng(png_structp png, png_infop info, const PngLayout& l, Sink* sink, const PngRowAt* rowAt,
-                     std::vector<png_byte>* row, PngSamples* samples, std::vector<png_color>* palette,
-                     std::vector<png_byte>* opacity) {
+bool WriteWithLibpng(png_structp png, png_infop info, std::FILE* file, const PngLayout& l, const PngBytesAt* rowAt,
+                     png_bytep row, std::vector<png_color>* palette, std::vector<png_byte>* opacity) {
     if (setjmp(png_jmpbuf(png))) return false;
-    png_set_write_fn(png, sink, WriteData, Flush);
+    png_init_io(png, file);
     png_set_benign_errors(png, 1);  // palette indices beyond the palette are written as given
     png_set_IHDR(png, info, static_cast<png_uint_32>(l.width), static_cast<png_uint_32>(l.height), l.bitDepth,
                  l.colourType, l.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
@@ -88,30 +92,30 @@ bool WriteWithLibpng(png_structp png, png_infop info, const PngLayout& l, Sink* 
     const int passes = png_set_interlace_handling(png);
     for (int pass = 0; pass < passes; ++pass) {
         for (int y = 0; y < l.height; ++y) {
-            (*rowAt)(y, *samples);
-            Pack(l, *samples, *row);
-            png_write_row(png, row->data());
+            (*rowAt)(y, row);
+            png_write_row(png, row);
         }
     }
     png_write_end(png, info);
     return true;
 }
 
-void Write(const PngLayout& l, Sink sink, const PngRowAt& rowAt) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    std::vector<png_byte> row((static_cast<std::size_t>(l.width) * static_cast<std::size_t>(Channels(l.colourType)) *
-                                   static_cast<std::size_t>(l.bitDepth) + 7) / 8);
-    PngSamples samples;
+void Write(std::FILE* file, const PngLayout& l, const PngBytesAt& rowAt) {
+    std::vector<png_byte> row(RowBytes(l));
     std::vector<png_color> palette;
     for (const std::uint32_t c : l.palette) {
         palette.push_back({static_cast<png_byte>(c & 0xFF), static_cast<png_byte>((c >> 8) & 0xFF),
                            static_cast<png_byte>((c >> 16) & 0xFF)});
     }
     std::vector<png_byte> opacity(l.paletteOpacity.begin(), l.paletteOpacity.end());
-    const bool written = info && WriteWithLibpng(png, info, l, &sink, &rowAt, &row, &samples, &palette, &opacity);
-    png_destroy_write_struct(&png, &info);
-    if (!written) throw std::runtime_error("libpng cannot write this PNG layout");
+    std::string message = "out of memory";
+    WriteStructs structs;
+    structs.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &message, PngFailed, PngWarned);
+    structs.info = structs.png ? png_create_info_struct(structs.png) : nullptr;
+    if (!structs.info ||
+        !WriteWithLibpng(structs.png, structs.info, file, l, &rowAt, row.data(), &palette, &opacity)) {
+        throw std::runtime_error("libpng: " + message);
+    }
 }
 
 std::uint32_t Uint32At(const std::string& s, std::size_t at) {
@@ -125,19 +129,19 @@ std::uint32_t Uint32At(const std::string& s, std::size_t at) {
 
 std::string PngFile(const PngLayout& layout, const PngSamples& samples) {
     const std::size_t rowSamples = static_cast<std::size_t>(layout.width) * static_cast<std::size_t>(Channels(layout.colourType));
-    std::string bytes;
-    Write(layout, Sink{&bytes, nullptr}, [&](int y, PngSamples& row) {
-        const auto from = samples.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * rowSamples);
-        row.assign(from, from + static_cast<std::ptrdiff_t>(rowSamples));
-    });
-    return bytes;
+    const PngBytesAt packed = [&](int y, std::uint8_t* row) {
+        Pack(layout, samples.data() + static_cast<std::size_t>(y) * rowSamples, rowSamples, row, RowBytes(layout));
+    };
+    return BytesThroughCStream([&](std::FILE* stream) { Write(stream, layout, packed); });
 }
 
 void WritePng(const std::string& path, const PngLayout& layout, const PngRowAt& row) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
-    if (!file) throw std::runtime_error("cannot write " + path);
-    Write(layout, Sink{nullptr, file.get()}, row);
-    if (std::fflush(file.get()) != 0) throw std::runtime_error("cannot write " + path);
+    PngSamples samples;
+    WritePng(path, layout, PackedRows(layout, row, samples));
+}
+
+void WritePng(const std::string& path, const PngLayout& layout, const PngBytesAt& row) {
+    WriteThroughCStream(path, [&](std::FILE* file) { Write(file, layout, row); });
 }
 
 std::vector<PngChunk> PngChunks(const std::string& file) {

@@ -32,11 +32,19 @@ using PngSamples = std::vector<std::uint16_t>;
 std::string PngFile(const PngLayout& layout, const PngSamples& samples);
 
 // Writes the same file to `path`, asking `row` for the samples of one row at a time (for an interlaced
-// picture once per pass), so that a picture of hundreds of megabytes needs only one row of memory.
-// `samples` still holds the row before, which a row of the same samples may simply keep.
-// Throws std::runtime_error when the file cannot be written.
+// picture once per pass: libpng takes the full row each time and keeps that pass's pixels of it), so
+// that a picture of hundreds of megabytes needs only one row of memory. `samples` still holds the row
+// before, which a row of the same samples may simply keep. The writers throw std::runtime_error with
+// libpng's message when it refuses the layout, and when the file cannot be written.
 using PngRowAt = std::function<void(int y, PngSamples& samples)>;
 void WritePng(const std::string& path, const PngLayout& layout, const PngRowAt& row);
+
+// Fills `row` with row y's bytes as PNG stores them before filtering: the samples packed from each
+// byte's high bit down below 8 bits, a byte each at 8, high byte first at 16 (at 8 bits RGB, red, green
+// and blue of each pixel). For a photo-sized picture, whose samples one by one would cost more than
+// libpng's compression.
+using PngBytesAt = std::function<void(int y, std::uint8_t* row)>;
+void WritePng(const std::string& path, const PngLayout& layout, const PngBytesAt& row);
 
 struct PngChunk {
     std::string type;  // four letters
