@@ -9,8 +9,10 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <regex>
-#include <sstream>
+
+#include "platform/port/KernelParports.h"
 
 namespace lcdtool {
 namespace {
@@ -22,16 +24,15 @@ std::string FirstLine(const std::filesystem::path& file) {
     return line;
 }
 
-// The kernel gives the base (and the ECP base, or -1) in decimal: "888 1912".
-std::string BaseAddresses(const std::string& text) {
-    std::istringstream in(text);
-    long base = -1, ecp = -1;
-    if (!(in >> base) || base < 0) return {};
+// "0x378", or "0x378, ECP 0x778" for a port with ECP registers; empty when the kernel gives no base.
+std::string BaseAddresses(const std::filesystem::path& portDirectory) {
+    const std::optional<platform::ParportBaseAddr> addresses = platform::ReadParportBaseAddr(portDirectory);
+    if (!addresses || addresses->base < 0) return {};
     char hex[32];
-    std::snprintf(hex, sizeof hex, "0x%lx", base);
+    std::snprintf(hex, sizeof hex, "0x%lx", addresses->base);
     std::string result = hex;
-    if (in >> ecp && ecp > 0) {
-        std::snprintf(hex, sizeof hex, "0x%lx", ecp);
+    if (addresses->ecp > 0) {
+        std::snprintf(hex, sizeof hex, "0x%lx", addresses->ecp);
         result += std::string(", ECP ") + hex;
     }
     return result;
@@ -97,7 +98,7 @@ std::vector<ParallelPort> ListParallelPorts(const std::filesystem::path& dev, co
         if (!std::regex_match(name, PortName)) continue;
         ParallelPort port;
         port.name = name;
-        port.baseAddr = BaseAddresses(FirstLine(proc / name / "base-addr"));
+        port.baseAddr = BaseAddresses(proc / name);
         port.modes = FirstLine(proc / name / "modes");
         port.usable = access(entry.path().c_str(), R_OK | W_OK) == 0;
         if (!port.usable) port.why = WhyNot(entry.path(), errno);

@@ -24,6 +24,15 @@ std::optional<unsigned long> PortNumber(const std::string& name) {
 
 }  // namespace
 
+std::optional<ParportBaseAddr> ReadParportBaseAddr(const std::filesystem::path& portDirectory) {
+    // In decimal, the ECP base after a tab: "888\t1912".
+    std::ifstream in(portDirectory / "base-addr");
+    ParportBaseAddr addresses;
+    if (!(in >> addresses.base)) return std::nullopt;
+    if (!(in >> addresses.ecp)) addresses.ecp = -1;
+    return addresses;
+}
+
 std::vector<KernelParport> ListKernelParports(const std::filesystem::path& proc) {
     std::vector<std::pair<unsigned long, KernelParport>> found;
     std::error_code error;
@@ -31,11 +40,9 @@ std::vector<KernelParport> ListKernelParports(const std::filesystem::path& proc)
         const std::string name = entry.path().filename().string();
         const std::optional<unsigned long> number = PortNumber(name);
         if (!number) continue;
-        // The kernel writes the base and the ECP registers' base (or -1), in decimal: "888\t1912".
-        std::ifstream in(entry.path() / "base-addr");
-        long base = -1;
-        if (!(in >> base) || base <= 0 || base > 0xffff) continue;
-        found.push_back({*number, {name, static_cast<std::uint16_t>(base)}});
+        const std::optional<ParportBaseAddr> addresses = ReadParportBaseAddr(entry.path());
+        if (!addresses || addresses->base <= 0 || addresses->base > 0xffff) continue;
+        found.push_back({*number, {name, static_cast<std::uint16_t>(addresses->base)}});
     }
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<KernelParport> ports;

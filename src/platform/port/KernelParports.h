@@ -18,6 +18,14 @@ struct KernelParport {
 
 inline constexpr const char* KernelParportDirectory = "/proc/sys/dev/parport";
 
+// The two numbers of a port's base-addr file as the kernel writes them: the base of its registers and
+// that of its ECP registers, -1 where a port has none. nullopt when the file cannot be read.
+struct ParportBaseAddr {
+    long base = -1;
+    long ecp = -1;
+};
+std::optional<ParportBaseAddr> ReadParportBaseAddr(const std::filesystem::path& portDirectory);
+
 // Sorted by port number; ports without a readable I/O base (a USB adapter's, say) are left out.
 std::vector<KernelParport> ListKernelParports(const std::filesystem::path& proc = KernelParportDirectory);
 
