@@ -15,19 +15,22 @@
 
 #include "lcdtool/ParallelPorts.h"
 #include "lcdtool/PortsReport.h"
+#include "TempDirFixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class ParallelPortsTest : public ::testing::Test {
+class ParallelPortsTest : public testing_support::TempDirFixture {
 protected:
-    void SetUp() override { Empty(); }
-    void TearDown() override { fs::remove_all(root_); }
+    void SetUp() override {
+        TempDirFixture::SetUp();
+        Empty();
+    }
 
     // An empty /dev, /proc/sys/dev/parport and /sys.
     void Empty() {
-        root_ = fs::temp_directory_path() / ("parallel-ports-" + std::to_string(getpid()));
+        root_ = dir / "system";
         fs::remove_all(root_);
         fs::create_directories(root_ / "dev");
         fs::create_directories(root_ / "proc" / "sys" / "dev" / "parport");
