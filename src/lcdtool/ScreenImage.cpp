@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include "emulator/view/SimulatorColours.h"
+
 namespace lcdtool {
 
 std::string ScreenText(const emulator::Pcd8544& display) {
@@ -20,9 +22,8 @@ std::string ScreenText(const emulator::Pcd8544& display) {
 namespace {
 
 bool WritePixelsPng(const std::function<bool(int x, int y)>& dark, int scale, const std::string& path) {
-    // The simulator window's colours (emulator/view/SimulatorWindow.cpp).
-    const QColor glass(0xB4, 0xC4, 0xA4);
-    const QColor ink(0x1E, 0x26, 0x22);
+    const QColor& glass = emulator::SimulatorGlass;
+    const QColor& ink = emulator::SimulatorInk;
     QImage image(emulator::Pcd8544::Columns * scale, emulator::Pcd8544::Rows * scale, QImage::Format_RGB32);
     image.fill(glass);
     {

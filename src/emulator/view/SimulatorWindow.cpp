@@ -11,13 +11,14 @@
 
 #include "emulator/model/Pcd8544.h"
 #include "emulator/view/Placement.h"
+#include "emulator/view/SimulatorColours.h"
 #include "emulator/view/SimulatorStatus.h"
 
 namespace emulator {
 namespace {
 
-const QColor Glass(0xB4, 0xC4, 0xA4);
-const QColor Ink(0x1E, 0x26, 0x22);
+const QColor& Glass = SimulatorGlass;
+const QColor& Ink = SimulatorInk;
 constexpr int StatusLines = 2;
 constexpr int StatusPadding = 4;
 
