@@ -11,6 +11,10 @@
 namespace platform {
 namespace {
 
+// What both lines offer instead of the window.
+constexpr const char* WithoutWindow =
+    "to run without a window and trace the port instead: LCD_PORT=trace:FILE QT_QPA_PLATFORM=offscreen Project1";
+
 bool IsSet(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr && *value != '\0';
@@ -45,9 +49,7 @@ void NoWindowHandler(QtMsgType type, const QMessageLogContext& context, const QS
         return;
     }
     // Qt's own text here suggests reinstalling the program; the warnings before it say what is wrong.
-    std::cerr << "Project1: no window can be opened (Qt's messages above say why); to run without a window"
-                 " and trace the port instead: LCD_PORT=trace:FILE QT_QPA_PLATFORM=offscreen Project1"
-              << std::endl;
+    std::cerr << "Project1: no window can be opened (Qt's messages above say why); " << WithoutWindow << std::endl;
     // Nothing of the program's runs yet that an ordinary exit would have to finish, and Qt is half
     // constructed: its clean-up at exit must not run.
     std::_Exit(1);
@@ -73,9 +75,8 @@ bool LacksGraphicalSession(int argc, const char* const* argv) {
 }
 
 std::string NoGraphicalSessionError() {
-    return "Project1: needs a graphical session, and neither DISPLAY nor WAYLAND_DISPLAY is set; to run"
-           " without a window and trace the port instead: LCD_PORT=trace:FILE QT_QPA_PLATFORM=offscreen"
-           " Project1";
+    return std::string("Project1: needs a graphical session, and neither DISPLAY nor WAYLAND_DISPLAY is set; ") +
+           WithoutWindow;
 }
 
 }  // namespace platform
