@@ -132,7 +132,12 @@ std::optional<QImage> LoadPictureAnswering(const QString& fileName, int width, i
         held.Discard();
         return std::nullopt;
     }
-    if (failure) std::rethrow_exception(failure);
+    if (failure) {
+        // The error box comes next and blocks the window, as it would have blocked the input waiting
+        // in the queue: none of it acts behind the box.
+        held.Discard();
+        std::rethrow_exception(failure);
+    }
     return picture;
 }
 
