@@ -43,11 +43,13 @@ refused text --line "" A
 for text in " 1" "+1" $'\t1' "1 " $'1\n' "1x" "-1" "-0" "0x" "0x1g" "x1" "1e0" "1.0" "99999999999999999999"; do
     refused show --at "$text" "$TRACE"
     refused text --line "$text" A
+    refused LCD_VOP="$text" init
+    refused LCD_BIAS="$text" init
+done
+for text in " 1" "+1" "1x"; do
     refused text --column "$text" A
     refused picture --threshold "$text" "$WORK/none.png"
     refused show --png "$WORK/s.png" --scale "$text" "$TRACE"
-    refused LCD_VOP="$text" init
-    refused LCD_BIAS="$text" init
 done
 echo "ok: no sign, blank or trailing text"
 

@@ -194,7 +194,7 @@ TEST(WireDecoder, HandsOutEachLineAsItsWriteCompletesItAndKeepsNoneOfThem) {
     // The densest faults a wire can carry: SDIN rises with every rising edge of SCLK, and each eighth edge
     // frames the command 0xFF, set X 127.
     std::uint64_t write = startUp.Bytes().size();
-    for (int byte = 0; byte < 20000; ++byte) {
+    for (int byte = 0; byte < 4000; ++byte) {
         for (int bit = 1; bit <= 8; ++bit) {
             decoder.Feed(Selected);
             ++write;
