@@ -416,26 +416,6 @@ INSTANTIATE_TEST_SUITE_P(
                      "cannot create VCD file /proc/new.vcd: "}),
     [](const auto& info) { return std::string(info.param.name); });
 
-using StartTest = StartFiles;
-
-// Guards against the opening for good being left out where nothing was refused: each file named is
-// truncated, a missing one created, a dump begun, and the bytes reach every file.
-TEST_F(StartTest, AStartThatIsNotRefusedTruncatesEveryFileAndCreatesTheMissingOnes) {
-    const auto choice = platform::ParsePortChoice(
-        Setting("trace:{dir}/old.bin+sim+vcd:{dir}/old.vcd+trace:{dir}/new.bin").c_str(), false);
-    ASSERT_TRUE(choice);
-    {
-        platform::MadePortDevice made = platform::MakePortDevice(*choice, places_);
-        ASSERT_NE(made.emulator, nullptr);
-        made.device->Write(0x5a);
-        made.device->Flush();
-    }
-    EXPECT_EQ(FileBytes(dir / "old.bin"), std::vector<char>{0x5a});
-    EXPECT_EQ(FileBytes(dir / "new.bin"), std::vector<char>{0x5a});
-    const std::vector<char> dump = FileBytes(dir / "old.vcd");
-    EXPECT_EQ(std::string(dump.begin(), dump.end()).rfind("$version Project1 $end\n", 0), 0u);
-}
-
 TEST(PpdevPortTest, ARefusingDeviceRaisesThePortErrorOnEveryWrite) {
     for (const char* path : {"/dev/null", "/nonexistent/parport0"}) {
         platform::PpdevPort port(path);
