@@ -18,8 +18,9 @@ inline constexpr std::uint64_t MaxRowPixels = std::uint64_t{1} << 18;      // 26
 // and 2^30 tall would take most of a minute. Its inflated rows (png/PngInflatedSize.h), each counted
 // PngRowCharge bytes larger, may come to 3 1/8 bytes a pixel of the pixel limit: an RGB photo of
 // MaxPicturePixels loads (rows of 264 pixels or more), RGBA up to 3/4 of the limit, a picture one
-// pixel wide up to 98 million rows, and the slowest file taken costs about what the slowest RGB photo
-// at the pixel limit costs.
+// pixel wide up to 98 million rows. The slowest file taken, noise under the Paeth filter, costs about
+// 2.5 times what an RGB photo at the pixel limit does; without the bound, rows one pixel wide or of
+// 16-bit RGBA cost five times as much.
 inline constexpr std::uint64_t PngRowCharge = 32;
 constexpr std::uint64_t MaxPngInflatedBytes(std::uint64_t maxPixels) {
     return (maxPixels < MaxPicturePixels ? maxPixels : MaxPicturePixels) * 25 / 8;
