@@ -199,6 +199,11 @@ std::vector<PngSeed> PngSeeds() {
     add("huge-2147483647-square", WithHeader(0x7FFFFFFF, 0x7FFFFFFF, 8, 6));
     add("huge-then-garbage", Cut(WithHeader(100000, 100000, 8, 2), afterHeader) + "garbage, no chunk at all");
     add("limit-32768x32768-without-data", WithHeader(32768, 32768, 1, 0, true));
+    // Beyond what the image data may inflate to, within the pixels: a minute of rows one pixel wide,
+    // and of the widest rows of 16-bit RGBA; the tallest picture one pixel wide that is still taken.
+    add("huge-1x1073741824", WithHeader(1, 1u << 30, 8, 0));
+    add("huge-262144x4096-rgba16", WithHeader(262144, 4096, 16, 6));
+    add("limit-1x98689505-without-data", WithHeader(1, 98689505, 8, 0));
 
     // Image data that does not inflate to the picture.
     const std::string deflated = Deflated(FilteredRows());

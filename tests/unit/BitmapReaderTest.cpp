@@ -12,6 +12,7 @@
 #include <string>
 
 #include "BitmapFiles.h"
+#include "decoders/DecodeStop.h"
 #include "decoders/PictureFileError.h"
 #include "decoders/bitmap/BitmapReader.h"
 
@@ -79,6 +80,22 @@ TEST_P(EveryLayout, ReadsThePixelsAsWritten) {
     for (auto i : pixels) expected.push_back(Colours[i]);
     if (l.bitsPerPixel > 8) pixels = expected;
     EXPECT_EQ(Read(BitmapFile(l, pixels), W, H), expected);
+}
+
+// The program's end stops a decode between rows (run-length data between blocks); once the flag is
+// cleared the next decode runs whole.
+TEST_P(EveryLayout, StopsWhenTheProgramEndsAndLoadsOnceCleared) {
+    struct ClearedAfterwards {
+        ~ClearedAfterwards() { decoders::ClearDecodeStop(); }
+    } cleared;
+    const BitmapLayout& l = GetParam().layout;
+    const std::vector<std::uint32_t> pixels =
+        l.bitsPerPixel > 8 ? std::vector<std::uint32_t>(W * H, 0xFFFFFF) : Indices(2);
+    const std::string file = BitmapFile(l, pixels);
+    decoders::RequestDecodeStop();
+    EXPECT_THROW(ReadPicture(file, W, H), decoders::DecodeStopped);
+    decoders::ClearDecodeStop();
+    EXPECT_EQ(ReadPicture(file, W, H).colours.size(), std::size_t{W * H});
 }
 
 INSTANTIATE_TEST_SUITE_P(

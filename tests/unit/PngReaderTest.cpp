@@ -1,6 +1,7 @@
-// The PNG reader's own rules, beyond agreeing with Qt: the limits on a picture's size, judged right
-// after IHDR; sizes that libpng's own limits or Qt would refuse; memory for a few rows whatever the
-// picture's size; opacity only where the file has transparency; 16-bit RGB with tRNS, which Qt garbles.
+// The PNG reader's own rules, beyond agreeing with Qt: the limits on a picture's size and on what its
+// image data inflates to, judged right after IHDR; sizes that libpng's own limits or Qt would refuse;
+// memory for a few rows whatever the picture's size; opacity only where the file has transparency;
+// 16-bit RGB with tRNS, which Qt garbles; the stop at the program's end.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 #include "PngFiles.h"
+#include "decoders/DecodeStop.h"
 #include "decoders/PictureFileError.h"
 #include "decoders/PictureLimits.h"
 #include "decoders/png/PngReader.h"
@@ -69,18 +71,41 @@ struct LimitCase {
     std::uint32_t height;
     std::uint64_t limit;
     const char* outcome;
+    int bitDepth = 1;
+    int colourType = 0;
+    bool interlaced = false;
 };
 void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
+
+// A light picture of 1-bit gray, interlaced, as libpng's writer stores it.
+std::string LightInterlaced(int width, int height) {
+    PngLayout l;
+    l.colourType = 0;
+    l.bitDepth = 1;
+    l.width = width;
+    l.height = height;
+    l.interlaced = true;
+    return PngFile(l, PngSamples(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 1));
+}
 
 class Limits : public testing::TestWithParam<LimitCase> {};
 
 // A valid picture beyond the limits is too large and says its size, never damaged; one at the limits
-// loads. The file's rows are all light; one too large needs none, as no row is read.
+// loads. The file's rows are all light; one too large needs none, as no row is read, and one whose
+// header passes but that holds no rows is damaged.
 TEST_P(Limits, DecideBetweenLoadingAndTooLarge) {
     const LimitCase& c = GetParam();
     const bool loads = c.outcome == std::string("loads");
-    const std::string rows = loads ? RowsOf(c.width, c.height, [](std::uint32_t) { return '\xFF'; }) : "";
-    EXPECT_EQ(Outcome(OneBitGray(c.width, c.height, rows), c.limit), c.outcome);
+    std::string file;
+    if (loads && c.interlaced) {
+        file = LightInterlaced(static_cast<int>(c.width), static_cast<int>(c.height));
+    } else {
+        const std::string rows = loads ? RowsOf(c.width, c.height, [](std::uint32_t) { return '\xFF'; }) : "";
+        file = PngOfChunks({{"IHDR", PngHeaderData(c.width, c.height, c.bitDepth, c.colourType, c.interlaced)},
+                            {"IDAT", Deflated(rows)},
+                            {"IEND", ""}});
+    }
+    EXPECT_EQ(Outcome(file, c.limit), c.outcome);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -93,7 +118,22 @@ INSTANTIATE_TEST_SUITE_P(
         // libpng refuses more than a million rows unless told otherwise, and Qt with it: as damaged.
         LimitCase{"taller_than_libpngs_default_limit", 3, 1100000, NoLimit, "loads"},
         LimitCase{"beyond_the_decoders_limit_when_asked_for_more", 32768, 32769, NoLimit,
-                  "Bild ist zu groß (32.768 × 32.769 Pixel)"}),
+                  "Bild ist zu groß (32.768 × 32.769 Pixel)"},
+        // What the image data inflates to, each row 32 bytes more, may be 25/8 bytes a pixel asked for:
+        // 204800 bytes for 65536 pixels, 34 bytes a row one pixel wide. Each pass's rows count.
+        LimitCase{"one_pixel_wide_within_what_its_rows_may_inflate_to", 1, 6023, 65536, "loads"},
+        LimitCase{"one_pixel_wide_beyond_what_its_rows_may_inflate_to", 1, 6024, 65536,
+                  "Bild ist zu groß (1 × 6024 Pixel)"},
+        LimitCase{"interlaced_within_what_its_passes_may_inflate_to", 8, 3208, 65536, "loads", 1, 0, true},
+        LimitCase{"interlaced_beyond_what_its_passes_may_inflate_to", 8, 3216, 65536,
+                  "Bild ist zu groß (8 × 3216 Pixel)", 1, 0, true},
+        // At the decoders' own limits: an RGB photo of the most pixels passes (and has no rows here);
+        // one pixel wide and as tall, or the widest rows of 16-bit RGBA 4096 tall, would take a minute.
+        LimitCase{"rgb_at_the_decoders_pixel_limit", 32768, 32768, NoLimit, "Bild ist ungültig", 8, 2},
+        LimitCase{"one_pixel_wide_with_the_decoders_pixel_limit", 1, 1u << 30, NoLimit,
+                  "Bild ist zu groß (1 × 1.073.741.824 Pixel)", 8, 0},
+        LimitCase{"widest_rgba16_rows_4096_tall", 262144, 4096, NoLimit, "Bild ist zu groß (262.144 × 4096 Pixel)",
+                  16, 6}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadPngStretched, TallPictureShowsEachRowWhereItBelongs) {
@@ -113,6 +153,59 @@ TEST(ReadPngStretched, TooLargeIsToldRightAfterTheHeader) {
     EXPECT_EQ(Outcome(header), "Bild ist zu groß (300.000 × 10 Pixel)");
     EXPECT_EQ(Outcome(header + "no chunk but garbage"), "Bild ist zu groß (300.000 × 10 Pixel)");
     EXPECT_EQ(Outcome(header.substr(0, header.size() - 1)), "Bild ist ungültig");  // IHDR itself cut
+    const std::string tall = PngOfChunks({{"IHDR", PngHeaderData(1, 98689506, 8, 0, false)}});
+    EXPECT_EQ(Outcome(tall + "no chunk but garbage"), "Bild ist zu groß (1 × 98.689.506 Pixel)");
+}
+
+// Clears the stop flag when a test ends, whatever it found.
+struct StopClearedAfterwards {
+    ~StopClearedAfterwards() { decoders::ClearDecodeStop(); }
+};
+
+// Hands out a file's bytes a kilobyte at a time and asks for the stop, as a signal handler would,
+// once `stopAt` bytes have been read.
+class StoppingBuffer final : public std::streambuf {
+public:
+    StoppingBuffer(const std::string& bytes, std::size_t stopAt) : bytes_(bytes), stopAt_(stopAt) {}
+
+protected:
+    int_type underflow() override {
+        if (at_ >= stopAt_) decoders::RequestDecodeStop();
+        if (at_ == bytes_.size()) return traits_type::eof();
+        const std::size_t n = std::min<std::size_t>(1024, bytes_.size() - at_);
+        char* begin = const_cast<char*>(bytes_.data()) + at_;
+        setg(begin, begin, begin + n);
+        at_ += n;
+        return traits_type::to_int_type(*begin);
+    }
+
+private:
+    const std::string& bytes_;
+    std::size_t stopAt_;
+    std::size_t at_ = 0;
+};
+
+// The program's end, asked for in the middle of the image data, ends the decode with DecodeStopped
+// before its last row; once the flag is cleared the same file loads whole. Its rows differ, so that
+// the image data spans many reads.
+TEST(ReadPngStretched, StopsWhenTheProgramEndsAndLoadsOnceCleared) {
+    const StopClearedAfterwards cleared;
+    std::string rows;
+    std::uint32_t noise = 1;
+    for (int y = 0; y < 20000; ++y) {
+        rows += '\0';
+        for (int x = 0; x < 8; ++x) rows += static_cast<char>((noise = noise * 1103515245u + 12345u) >> 24);
+    }
+    const std::string file = OneBitGray(64, 20000, rows);
+    ASSERT_GT(file.size(), std::size_t{100000});
+    for (const std::size_t stopAt : {std::size_t{0}, file.size() / 2}) {
+        StoppingBuffer buffer(file, stopAt);
+        std::istream in(&buffer);
+        EXPECT_THROW(decoders::ReadPngStretched(in, file.size(), 168, 96, NoLimit), decoders::DecodeStopped)
+            << "stop asked for after " << stopAt << " bytes";
+        decoders::ClearDecodeStop();
+    }
+    EXPECT_EQ(Outcome(file), "loads");
 }
 
 // Heap in use, as the allocator counts it.

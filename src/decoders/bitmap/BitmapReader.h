@@ -24,6 +24,7 @@ namespace decoders {
 // InvalidBitmapText when the file does not begin with "BM" or is damaged or truncated (a file that
 // holds every pixel and lacks only the padding of its last row or the end-of-bitmap mark is not), and
 // PictureTooLarge when it claims more than `maxPixels` pixels (at most MaxPicturePixels make sense).
+// Throws DecodeStopped when the program ends meanwhile (DecodeStop.h).
 StretchedPicture ReadBitmapStretched(std::istream& in, std::uint64_t fileSize, int width, int height,
                                      std::uint64_t maxPixels);
 

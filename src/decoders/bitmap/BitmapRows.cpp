@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 
+#include "decoders/DecodeStop.h"
 #include "decoders/bitmap/BitmapBytes.h"
 
 namespace decoders::bitmap {
@@ -93,6 +94,7 @@ void ReadUncompressed(std::istream& in, std::uint64_t fileSize, const Layout& la
     std::vector<unsigned char> row(!whole && stride <= WholeRowLimit ? stride : 0);
     std::uint64_t rowInBuffer = std::numeric_limits<std::uint64_t>::max();
     for (std::size_t r = 0; r < sampling.rows.size(); ++r) {
+        StopDecodeIfRequested();  // a row may be read pixel by pixel, one seek each
         const std::uint64_t sourceRow = sampling.rows[r];
         const std::uint64_t fileRow = layout.topDown ? sourceRow : layout.height - 1 - sourceRow;
         const std::uint64_t rowOffset = layout.pixelOffset + fileRow * stride;

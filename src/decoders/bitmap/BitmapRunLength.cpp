@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "decoders/DecodeStop.h"
 #include "decoders/bitmap/BitmapBytes.h"
 
 namespace decoders::bitmap {
@@ -16,9 +17,11 @@ class ByteStream {
 public:
     ByteStream(std::istream& in, std::uint64_t begin, std::uint64_t end) : in_(in), next_(begin), end_(end) {}
 
-    // Throws EndOfData at the end of the file.
+    // Throws EndOfData at the end of the file, and DecodeStopped, between two blocks, when the program
+    // is ending: a block's worth of runs takes no time, however many rows it spans.
     unsigned Next() {
         if (at_ == filled_) {
+            StopDecodeIfRequested();
             if (next_ == end_) throw EndOfData{};
             const std::uint64_t n = std::min<std::uint64_t>(buffer_.size(), end_ - next_);
             ReadAt(in_, next_, buffer_.data(), n);

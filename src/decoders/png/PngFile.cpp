@@ -1,12 +1,15 @@
 #include "decoders/png/PngFile.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
+#include "decoders/DecodeStop.h"
 #include "decoders/PictureFileError.h"
 #include "decoders/PictureLimits.h"
+#include "decoders/png/PngInflatedSize.h"
 
 namespace decoders::png {
 namespace {
@@ -71,7 +74,11 @@ bool PngFile::Supply(unsigned char* data, std::size_t length) noexcept {
         sizeChecked_ = true;
         const std::uint64_t width = png_get_image_width(png_, info_);
         const std::uint64_t height = png_get_image_height(png_, info_);
-        if (width > MaxRowPixels || MorePixelsThan(width, height, maxPixels_)) {
+        const std::uint64_t bitsPerPixel =
+            std::uint64_t{png_get_bit_depth(png_, info_)} * png_get_channels(png_, info_);
+        const bool interlaced = png_get_interlace_type(png_, info_) != PNG_INTERLACE_NONE;
+        if (width > MaxRowPixels || MorePixelsThan(width, height, maxPixels_) ||
+            InflatedCost(width, height, bitsPerPixel, interlaced) > MaxPngInflatedBytes(maxPixels_)) {
             tooLarge_ = true;
             return false;
         }
@@ -138,7 +145,25 @@ PngLayout PngFile::ReadLayout() {
 std::size_t PngFile::RowBytes() const { return png_get_rowbytes(png_, info_); }
 
 void PngFile::ReadRow(unsigned char* row) {
+    StopDecodeIfRequested();
     if (!Guarded(png_, [this, row] { png_read_row(png_, row, nullptr); })) Fail();
+}
+
+void PngFile::SkipRows(std::uint64_t count) {
+    // A piece of about a megabyte of rows, or of 4096 narrow ones: a few milliseconds between two looks
+    // at the stop flag.
+    const std::uint64_t rowBytes = RowBytes() + 1;
+    const std::uint64_t piece = std::clamp<std::uint64_t>((std::uint64_t{1} << 20) / rowBytes, 1, 4096);
+    while (count > 0) {
+        StopDecodeIfRequested();
+        const std::uint64_t rows = std::min(count, piece);
+        if (!Guarded(png_, [this, rows] {
+                for (std::uint64_t i = 0; i < rows; ++i) png_read_row(png_, nullptr, nullptr);
+            })) {
+            Fail();
+        }
+        count -= rows;
+    }
 }
 
 void PngFile::ReadEnd() {

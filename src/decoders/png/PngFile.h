@@ -19,8 +19,8 @@ namespace decoders::png {
 class PngFile {
 public:
     // Reads from the current position of `in`, which holds the `fileSize` bytes of the file. A picture
-    // wider than MaxRowPixels or of more than `maxPixels` (at most MaxPicturePixels) pixels is refused
-    // right after IHDR.
+    // wider than MaxRowPixels, of more than `maxPixels` (at most MaxPicturePixels) pixels or whose image
+    // data inflates to more than MaxPngInflatedBytes(maxPixels) is refused right after IHDR.
     PngFile(std::istream& in, std::uint64_t fileSize, std::uint64_t maxPixels);
     ~PngFile();
     PngFile(const PngFile&) = delete;
@@ -31,9 +31,13 @@ public:
     PngLayout ReadLayout();
     // The bytes of the widest row, as libpng delivers it untransformed.
     std::size_t RowBytes() const;
-    // Decodes the next row into `row`, or only decodes it when `row` is null; rows of an interlaced
-    // picture come pass by pass, each of the pass's width. Throws InvalidPicture.
+    // Decodes the next row into `row`; rows of an interlaced picture come pass by pass, each of the
+    // pass's width. Throws InvalidPicture, and DecodeStopped when the program is ending.
     void ReadRow(unsigned char* row);
+    // Inflates and unfilters the next `count` rows, as it must to reach the rows after them, and keeps
+    // nothing of them. Many rows go into one guarded call, since for a narrow row the setjmp costs as
+    // much as the row; the stop flag is looked at between such pieces. Throws as ReadRow does.
+    void SkipRows(std::uint64_t count);
     // Reads the chunks after the image data up to IEND. Throws InvalidPicture.
     void ReadEnd();
 

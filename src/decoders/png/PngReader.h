@@ -14,7 +14,9 @@ namespace decoders {
 // Reads the PNG file of `fileSize` bytes from `in` and returns it stretched to width x height, with
 // opacity when the file has transparency (an alpha channel or tRNS). Throws InvalidPicture when the file
 // is no PNG, is damaged or ends early, and PictureTooLarge, before any row is decoded, when it is wider
-// than MaxRowPixels or has more pixels than `maxPixels` or MaxPicturePixels.
+// than MaxRowPixels, has more pixels than `maxPixels` or MaxPicturePixels, or its image data inflates to
+// more than MaxPngInflatedBytes(maxPixels) (PictureLimits.h). Throws DecodeStopped when the program
+// ends meanwhile.
 StretchedPicture ReadPngStretched(std::istream& in, std::uint64_t fileSize, int width, int height,
                                   std::uint64_t maxPixels);
 

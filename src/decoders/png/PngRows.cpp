@@ -41,26 +41,29 @@ void ReadSampledRows(PngFile& file, const PngLayout& layout, const PngPixels& pi
         for (std::size_t c = 0; c < targetWidth; ++c) {
             if (pass.HoldsColumn(columns[c])) passColumns.push_back({c, (columns[c] - pass.columnStart) / pass.columnStep});
         }
-        auto next = rows.begin();
-        for (std::uint64_t y = 0; y < passRows; ++y) {
-            const std::uint64_t source = pass.rowStart + y * pass.rowStep;
-            const auto first = std::lower_bound(next, rows.end(), source);
-            const auto last = std::upper_bound(first, rows.end(), source);
-            if (first == last || passColumns.empty()) {
-                file.ReadRow(nullptr);
-                continue;
-            }
+        // The target rows ascend, so the pass's rows that they show come in order: skip up to the next
+        // one, read it, and put it into every target row that shows it.
+        std::uint64_t y = 0;  // the pass's next row in the file
+        for (auto first = rows.begin(); first != rows.end() && !passColumns.empty();) {
+            const auto last = std::upper_bound(first, rows.end(), *first);
+            const std::uint64_t source = *first;
+            const auto targets = first;
+            first = last;
+            if (source < pass.rowStart || (source - pass.rowStart) % pass.rowStep != 0) continue;
+            const std::uint64_t passRow = (source - pass.rowStart) / pass.rowStep;
+            file.SkipRows(passRow - y);
             file.ReadRow(row.data());
+            y = passRow + 1;
             for (const PassColumn& column : passColumns) {
                 const Pixel pixel = pixels.At(row.data(), column.pixel);
-                for (auto r = first; r != last; ++r) {
+                for (auto r = targets; r != last; ++r) {
                     const std::size_t at = static_cast<std::size_t>(r - rows.begin()) * targetWidth + column.target;
                     picture.colours[at] = pixel.colour;
                     if (opacity) picture.opacity[at] = pixel.opacity;
                 }
             }
-            next = last;
         }
+        file.SkipRows(passRows - y);
     }
 }
 
