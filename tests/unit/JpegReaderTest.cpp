@@ -2,15 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
-#else
 #include <malloc.h>
-#endif
 
 #include <algorithm>
 #include <cstddef>
 #include <functional>
+#include <ostream>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -106,6 +103,8 @@ struct ScansCase {
     const char* outcome;
 };
 
+void PrintTo(const ScansCase& c, std::ostream* out) { *out << c.name; }
+
 class ReadJpegScans : public testing::TestWithParam<ScansCase> {};
 
 // Guards against files that cost a pass over the whole picture per scan of ten bytes: a component may
@@ -151,6 +150,12 @@ private:
     std::size_t at_ = 0;
 };
 
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer's allocator stands in for glibc's, whose figures then stay still.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+// The bytes allocated and not yet freed.
 std::size_t HeapInUse() {
 #if defined(__SANITIZE_ADDRESS__)
     return __sanitizer_get_current_allocated_bytes();
@@ -160,8 +165,8 @@ std::size_t HeapInUse() {
 #endif
 }
 
-// Guards against keeping every APP1 segment: 8 MB of them after the EXIF block cost the reader no
-// more than a megabyte at any time, and the picture still turns as the EXIF block says.
+// Guards against keeping every APP1 segment: 8 MB of them after the EXIF block add less than 2 MB to
+// what the reader holds at any time, and the picture still turns as the EXIF block says.
 TEST(ReadJpegStretched, ManyApp1SegmentsAreReadThroughInBoundedMemory) {
     const std::string picture = Picture(16, 8);
     const std::string turned = WithApp1(picture, ExifOrientationBlock(6, false));
