@@ -118,7 +118,7 @@ const SeedCase Seeds[] = {
     {"huge-progressive.jpg", "Bild ist zu groß (20.000 × 20.000 Pixel)"},
     // 900 megapixels, beyond Qt, with the data of a small picture: loads, all gray past the data.
     {"large-baseline-no-data.jpg", "gray"},
-    // Headers of 2048 x 2048 followed by 100 scans of ten bytes each, no data: refused at the scan
+    // Headers of 1024 x 1024 followed by 100 scans of ten bytes each, no data: refused at the scan
     // that puts a component into its 17th, before a pass over the picture for each of the rest.
     {"many-empty-scans-progressive.jpg", TooManyScans},
     {"many-empty-scans-arithmetic.jpg", TooManyScans},
