@@ -74,8 +74,8 @@ std::string WithApp1Segments(const std::string& jpeg, const std::string& payload
 enum class ScanCoding { Progressive, ArithmeticProgressive, Baseline };
 
 // A JPEG of width x height whose header is followed by `scans` scans without any data: each a start-of-
-// scan segment of ten bytes right before the next, the file some bytes a scan, yet each scan makes a
-// decoder pass over every block of its component. The progressive files are gray, every scan a first
+// scan segment of ten bytes right before the next, yet each makes a decoder pass over every block of
+// its component. The progressive files are gray, every scan a first
 // DC scan of the one component (libjpeg warns of the progression and goes on); the baseline file is
 // YCbCr 4:2:0 with each scan taking one component, in turn, as a sequential file of components in
 // scans of their own does, and then again.

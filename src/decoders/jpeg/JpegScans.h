@@ -8,9 +8,11 @@
 // scans for each of its components.
 //
 // Encoders write far fewer: libjpeg's progression (jpeg_simple_progression, which cjpeg -progressive,
-// jpegtran -progressive, Qt and ImageMagick use) puts the luminance into 6 scans and each chroma
-// component into 4, the same 6 for each component of gray and CMYK; mozjpeg and jpegrescan split the
-// bands and bits differently, into no more. A sequential file has each component in one scan.
+// jpegtran -progressive and Qt use) puts the luminance into 6 scans and each chroma component into 4,
+// and each component of gray and CMYK into 6; a sequential file has each component in one scan. 16
+// leaves room for scripts that split the bands and bits further (mozjpeg's, jpegrescan's, jpegtran
+// -scans). libjpeg-turbo's own guard counts scans alone (djpeg -maxscans, TurboJPEG's scan limit, 500
+// in its fuzzers), which bounds the number, not the time a scan costs on a large picture.
 //
 // The count lives in libjpeg's progress monitor, which libjpeg calls before each step of reading the
 // scans (an iMCU row, or the markers up to the next scan) and of each output row. It also ends a decode
