@@ -66,22 +66,33 @@ int main(int argc, char* argv[]) {
     if (const std::string notice = platform::PortChoiceNotice(*choice); !notice.empty()) {
         std::cerr << notice << '\n';
     }
-    emulator::EmulatorPort* emulated = nullptr;
-    try {
-        platform::MadePortDevice made = platform::MakePortDevice(*choice);
-        portDevice = std::move(made.device);
-        emulated = made.emulator;
-    } catch (const std::exception& error) {
+    const auto refusedPort = [](const std::exception& error) {
         // The message names a path taken from LCD_PORT.
         std::cerr << "Project1: " << platform::EscapedForMessage(error.what()) << '\n';
         return 2;
+    };
+    platform::CheckedPortDevices checkedPort;
+    try {
+        checkedPort = platform::CheckPortDevices(*choice);
+    } catch (const std::exception& error) {
+        return refusedPort(error);
+    }
+    // Between the check of the port devices and the opening of their files: a window system that does
+    // not answer leaves the files as they were.
+    platform::ExitWhenNoWindowCanOpen();
+    QApplication app(argc, argv);
+    platform::StopExitWhenNoWindowCanOpen();
+    emulator::EmulatorPort* emulated = nullptr;
+    try {
+        platform::MadePortDevice made = platform::MakePortDevice(std::move(checkedPort));
+        portDevice = std::move(made.device);
+        emulated = made.emulator;
+    } catch (const std::exception& error) {
+        return refusedPort(error);
     }
     platform::InstallPortDevice(LptDataPort, portDevice.get());
     platform::FailExitWhenPortBytesLost();
 
-    platform::ExitWhenNoWindowCanOpen();
-    QApplication app(argc, argv);
-    platform::StopExitWhenNoWindowCanOpen();
     // Before the window: the start-up's error box is one of Qt's dialogs.
     const QString translations = platform::QtTranslationsFolder();
     const bool germanQtTexts = platform::InstallQtGermanTexts(translations);

@@ -23,7 +23,7 @@
 #include "platform/window/FocusFrameScrollBar.h"
 #include "platform/window/KeyPressEdit.h"
 #include "platform/window/PictureBox.h"
-#include "platform/window/PictureLoader.h"
+#include "platform/window/AnsweringLoad.h"
 #include "text/TextCursor.h"
 
 platform::ExitProcedure SavedExitProc = nullptr;
@@ -169,7 +169,10 @@ void TForm1::ButtonBildClick() {
 }
 
 void TForm1::LoadPreview(const QString& fileName) {
-    Image1->SetPicture(platform::LoadPictureStretched(fileName, PreviewWidth, PreviewHeight));
+    // Empty when the program began to end while the picture was being decoded.
+    if (const auto picture = platform::LoadPictureAnswering(fileName, PreviewWidth, PreviewHeight, ButtonEnde)) {
+        Image1->SetPicture(*picture);
+    }
 }
 
 void TForm1::ScrollBar1Change() { Label1->setText(QString::number(100 - ScrollBar1->value())); }

@@ -1,17 +1,15 @@
 #include "lcdtool/Arguments.h"
 
-#include <stdexcept>
+#include <optional>
+
+#include "platform/port/SettingNumber.h"
 
 namespace lcdtool {
 
 int Number(const std::string& text, int low, int high) {
-    try {
-        std::size_t used = 0;
-        const long value = std::stol(text, &used, 10);
-        if (used == text.size() && value >= low && value <= high) return static_cast<int>(value);
-    } catch (const std::logic_error&) {
-    }
-    throw BadArguments{};
+    const std::optional<unsigned> value = platform::ParseSettingNumber(text, static_cast<unsigned>(high));
+    if (!value || *value < static_cast<unsigned>(low)) throw BadArguments{};
+    return static_cast<int>(*value);
 }
 
 }  // namespace lcdtool

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "display/LcdLink.h"
 #include "display/PortLines.h"
@@ -38,7 +39,21 @@ void TakeContrastSettings(const char* vop, const char* bias) {
     if (contrast->bias) LcdBias = *contrast->bias;
 }
 
-SendPort::SendPort(const platform::PortChoice& choice) : device_(platform::MakePortDevice(choice).device) {
+namespace {
+
+std::unique_ptr<platform::PortDevice> MadeDevice(const platform::PortChoice& choice) {
+    try {
+        return platform::MakePortDevice(choice).device;
+    } catch (const std::runtime_error& error) {
+        // Refused as Project1 refuses it, with the same status: a device that cannot be made is a setting
+        // that cannot be taken, and nothing has been written.
+        throw UnusableSetting("lcdtool: " + platform::EscapedForMessage(error.what()), 2);
+    }
+}
+
+}  // namespace
+
+SendPort::SendPort(const platform::PortChoice& choice) : device_(MadeDevice(choice)) {
     platform::InstallPortDevice(LptDataPort, device_.get());
     PortImage = IdleLines;
 }

@@ -17,8 +17,8 @@ namespace lcdtool {
 class UnusableSetting final : public std::runtime_error {
 public:
     UnusableSetting(const std::string& line, int status) : std::runtime_error(line), status_(status) {}
-    // 2 for a value that is wrong (bad, or the simulator); 1 when LCD_PORT is left to lcdtool and there
-    // is no port.
+    // 2 for a value that is wrong (bad, the simulator, or a device that cannot be made); 1 when LCD_PORT
+    // is left to lcdtool and there is no port.
     int Status() const { return status_; }
 
 private:
@@ -40,7 +40,8 @@ inline constexpr std::uint8_t IdleLines = 0xF9;
 // Installs the devices at the parallel port for its lifetime, the lines at IdleLines.
 class SendPort {
 public:
-    // Throws std::runtime_error when a device cannot be made (a trace file that cannot be created).
+    // Throws UnusableSetting (status 2) when a device cannot be made (a trace file that cannot be
+    // created, an io: address that is no port's); every file is then as it was.
     explicit SendPort(const platform::PortChoice& choice);
     ~SendPort();
     SendPort(const SendPort&) = delete;

@@ -2,10 +2,13 @@
 // what the display shows, the bytes and faults on the wire, the waveform as a Value Change Dump; and
 // sends text and pictures to the display from scripts (SendCommands.h).
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -17,7 +20,7 @@
 #include "lcdtool/PortsReport.h"
 #include "lcdtool/ScreenImage.h"
 #include "lcdtool/SendCommands.h"
-#include "lcdtool/TraceBytes.h"
+#include "lcdtool/TraceReader.h"
 #include "platform/port/VcdPort.h"
 #include "platform/runtime/ProgramName.h"
 
@@ -84,6 +87,34 @@ constexpr const char* Help =
     "no usable port, or the port refused a write or lost bytes), 2 bad arguments or a setting lcdtool does\n"
     "not take.\n";
 
+// The first `count` writes of the trace; says so when it holds fewer.
+void FeedFirstWrites(lcdtool::TraceReader& reader, const std::string& trace, std::uint64_t count,
+                     emulator::Pcd8544& display) {
+    std::uint64_t fed = 0;
+    while (fed < count) {
+        const std::span<const std::uint8_t> piece = reader.Next();
+        if (piece.empty()) {
+            throw std::runtime_error(trace + ": holds " + std::to_string(fed) + " writes, not " +
+                                     std::to_string(count));
+        }
+        const std::size_t used = static_cast<std::size_t>(std::min<std::uint64_t>(piece.size(), count - fed));
+        display.Feed(piece.data(), used);
+        fed += used;
+    }
+}
+
+// The whole trace but a last 0x00: the exit's write pulls RES low and would blank the display. The last
+// byte read is held back until another follows it or the trace ends.
+void FeedAllButTheExitWrite(lcdtool::TraceReader& reader, emulator::Pcd8544& display) {
+    std::optional<std::uint8_t> held;
+    for (std::span<const std::uint8_t> piece = reader.Next(); !piece.empty(); piece = reader.Next()) {
+        if (held) display.Feed(*held);
+        display.Feed(piece.data(), piece.size() - 1);
+        held = piece.back();
+    }
+    if (held && *held != 0x00) display.Feed(*held);
+}
+
 int Show(const std::vector<std::string>& args) {
     long at = -1;
     int scale = 1;
@@ -109,18 +140,13 @@ int Show(const std::vector<std::string>& args) {
         }
     }
     if (trace.empty() || (scaled && png.empty()) || (state && !png.empty())) throw BadArguments{};
-    std::vector<std::uint8_t> bytes = lcdtool::ReadTrace(trace);
-    if (at >= 0) {
-        if (static_cast<std::size_t>(at) > bytes.size()) {
-            throw std::runtime_error(trace + ": holds " + std::to_string(bytes.size()) + " writes, not " +
-                                     std::to_string(at));
-        }
-        bytes.resize(static_cast<std::size_t>(at));
-    } else if (!bytes.empty() && bytes.back() == 0x00) {
-        bytes.pop_back();  // the exit's write pulls RES low and would blank the display
-    }
+    lcdtool::TraceReader reader(trace);
     emulator::Pcd8544 display;
-    display.Feed(bytes.data(), bytes.size());
+    if (at >= 0) {
+        FeedFirstWrites(reader, trace, static_cast<std::uint64_t>(at), display);
+    } else {
+        FeedAllButTheExitWrite(reader, display);
+    }
     if (png.empty()) {
         if (state) std::cout << lcdtool::StateText(display);
         std::cout << lcdtool::ScreenText(display);
@@ -143,20 +169,27 @@ int Decode(const std::vector<std::string>& args) {
         }
     }
     if (trace.empty()) throw BadArguments{};
-    const std::vector<std::uint8_t> bytes = lcdtool::ReadTrace(trace);
+    lcdtool::TraceReader reader(trace);
     emulator::WireDecoder decoder;
-    for (std::uint8_t byte : bytes) decoder.Feed(byte);
-    for (const emulator::WireEntry& entry : decoder.Entries()) {
-        std::cout << emulator::WireDecoder::Line(entry) << '\n';
+    for (std::span<const std::uint8_t> piece = reader.Next(); !piece.empty(); piece = reader.Next()) {
+        for (std::uint8_t byte : piece) {
+            decoder.Feed(byte);
+            for (const emulator::WireEntry& entry : decoder.Finished()) {
+                std::cout << emulator::WireDecoder::Line(entry) << '\n';
+            }
+        }
     }
     return strict && decoder.Faulty() ? 1 : 0;
 }
 
 int Vcd(const std::vector<std::string>& args) {
     if (args.size() != 2 || args[0].starts_with("-") || args[1].starts_with("-")) throw BadArguments{};
-    const std::vector<std::uint8_t> bytes = lcdtool::ReadTrace(args[0]);
+    lcdtool::TraceReader reader(args[0]);  // before the dump's file is made: a trace it cannot read leaves none
     platform::VcdPort dump(args[1]);
-    for (std::uint8_t byte : bytes) dump.Write(byte);
+    for (std::span<const std::uint8_t> piece = reader.Next(); !piece.empty(); piece = reader.Next()) {
+        for (std::uint8_t byte : piece) dump.Write(byte);
+        if (!dump.KeptEveryByte()) break;  // nothing more reaches the file
+    }
     dump.Flush();
     return dump.KeptEveryByte() ? 0 : 1;  // the dump's file has said on stderr what it lost
 }

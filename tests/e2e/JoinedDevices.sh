@@ -2,7 +2,8 @@
 # Port devices joined with '+'. sim+trace:FILE: the simulator window opens beside Form1, and the trace
 # is complete and exact. ppdev:PATH+sim+trace:FILE with a port that refuses: the start-up's error box
 # comes as with the port alone, while the simulator and the trace still get every byte. A bad
-# combination: one line on stderr, exit status 2, no window.
+# combination: one line on stderr, exit status 2, no window. A start refused for a later device, by
+# Project1 or lcdtool: the same, and the files named before it are as they were, byte for byte.
 source "$(dirname "$0")/lib.sh"
 
 start_x
@@ -38,4 +39,26 @@ status=0
 LCD_PORT="sim+trace:$TRACE+sim" QT_QPA_PLATFORM=offscreen "$PROJECT1" 2>"$WORK/err" || status=$?
 [ "$status" -eq 2 ] && [ "$(wc -l <"$WORK/err")" -eq 1 ] && grep -q 'sim comes at most once' "$WORK/err" ||
     fail "two simulators: status $status, stderr: $(cat "$WORK/err")"
+
+printf 'an earlier run\000\377' >"$WORK/old.bin"
+printf '$comment an earlier dump $end\n#0\n' >"$WORK/old.vcd"
+cp "$WORK/old.bin" "$WORK/old.bin.before"
+cp "$WORK/old.vcd" "$WORK/old.vcd.before"
+# (The time limit only ends a program that, wrongly, went on to show its window.)
+while IFS='|' read -r value says; do
+    for program in "$PROJECT1" "$LCDTOOL text x"; do
+        status=0
+        # shellcheck disable=SC2086
+        LCD_PORT="${value//DIR/$WORK}" QT_QPA_PLATFORM=offscreen timeout 60 $program 2>"$WORK/err" || status=$?
+        [ "$status" -eq 2 ] && [ "$(wc -l <"$WORK/err")" -eq 1 ] && grep -qF "$says" "$WORK/err" ||
+            fail "$program on $value: status $status, stderr: $(cat "$WORK/err")"
+        cmp -s "$WORK/old.bin" "$WORK/old.bin.before" && cmp -s "$WORK/old.vcd" "$WORK/old.vcd.before" ||
+            fail "$program on $value: a file named before the refused device was changed"
+        [ ! -e "$WORK/new.bin" ] || fail "$program on $value: a trace file was created"
+    done
+done <<'CASES'
+trace:DIR/old.bin+vcd:DIR/old.vcd+io:0x70|io:0x70: no parallel port has this base address
+vcd:DIR/old.vcd+trace:DIR/new.bin+trace:DIR/old.bin+trace:DIR/missing/t.bin|cannot create trace file
+CASES
+echo "ok: a start refused for a later device"
 echo "PASS"

@@ -3,7 +3,8 @@
 # need no window system; any other start says in one line that a graphical session is needed (and how
 # to trace the port without one) and ends with status 1, where Qt's X11 and Wayland plugins would abort
 # with a core dump. No trace file is created, as the port device is made after the check. A DISPLAY
-# where no server answers: Qt's warnings, then the program's own line, status 1, no core dump either.
+# where no server answers: Qt's warnings, then the program's own line, status 1, no core dump either,
+# and the trace file as it was.
 set -euo pipefail
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
@@ -58,9 +59,12 @@ xcb:nograb|
 offscreen|-platform xcb
 CASES
 # No X server has display number 99999 (Xvfb -displayfd takes the lowest free one).
+# A trace file of an earlier run stays as it was.
+printf 'an earlier run' >"$WORK/earlier.bin"
 status=0
-timeout 60 env -u WAYLAND_DISPLAY DISPLAY=:99999 QT_QPA_PLATFORM=xcb LCD_PORT="trace:$WORK/trace.bin" \
+timeout 60 env -u WAYLAND_DISPLAY DISPLAY=:99999 QT_QPA_PLATFORM=xcb LCD_PORT="trace:$WORK/earlier.bin" \
     "$PROJECT1" >"$WORK/out" 2>"$WORK/err" || status=$?
+[ "$(cat "$WORK/earlier.bin")" = "an earlier run" ] || fail "DISPLAY without a server: the trace file was changed"
 [ "$status" -eq 1 ] || fail "DISPLAY without a server: status $status, stderr: $(cat "$WORK/err")"
 grep -q '^qt\.qpa\.xcb: could not connect to display :99999$' "$WORK/err" &&
     [ "$(grep -c '^Project1: ' "$WORK/err")" -eq 1 ] &&

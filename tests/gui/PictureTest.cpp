@@ -659,6 +659,26 @@ private slots:
         QCOMPARE(form->Image2->Picture(), result);
     }
 
+    // "Bild > S/W" and "Bild >LCD" clicked while a large picture is still being decoded act once it is
+    // there, on it, in their order, as in a window busy with the load; were they let through at once,
+    // they would convert and send the empty preview, all white.
+    void clicksDuringALongLoadActOnTheNewPicture() {
+        const QString black = Write("black.png", testing_support::BlackPng(8192, 8192));  // 64 megapixels
+        WireBytes expected;
+        expected.StartUp();
+        port->ClearBytes();
+        QTimer::singleShot(0, form.get(), [this] {
+            QTest::mouseClick(form->ButtonBW, Qt::LeftButton);
+            QTest::mouseClick(form->ButtonToLcd, Qt::LeftButton);
+        });
+        Load(black);
+        QCoreApplication::processEvents();
+        QVERIFY(errors.isEmpty());
+        const QString allDark = QString(QString(84, '#') + '\n').repeated(48);
+        QCOMPARE(QString::fromStdString(testing_support::Screen(port->Display())), allDark);
+        QCOMPARE(port->Bytes(), expected.ClearBytes().Frame(allDark.toStdString()).Bytes());
+    }
+
     void dialogOffersOnlyBitmapsAndTakesAName() {
         const QString good = Write("typed.bmp", Bitmap24(3, 2, Six));
         ChooseInDialog([&](QFileDialog* dialog) {

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <csignal>
 
+#include "decoders/DecodeStop.h"
 #include "platform/application/SignalQuit.h"
 
 class SignalQuitTest : public QObject {
@@ -37,6 +38,14 @@ private slots:
         errno = EDOM;
         QCOMPARE(raise(SIGHUP), 0);
         QCOMPARE(errno, EDOM);
+    }
+
+    // A picture being decoded when the signal comes stops at once, not when the loop gets to the signal.
+    void aSignalStopsADecodeAtOnce() {
+        decoders::ClearDecodeStop();
+        platform::QuitOnTerminationSignals();
+        QCOMPARE(raise(SIGTERM), 0);
+        QVERIFY(decoders::DecodeStopRequested());
     }
 };
 

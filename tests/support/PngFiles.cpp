@@ -187,4 +187,31 @@ std::string PngHeaderData(std::uint32_t width, std::uint32_t height, int bitDept
            std::string(2, '\0') + static_cast<char>(interlaced ? 1 : 0);
 }
 
+std::string BlackPng(std::uint32_t width, std::uint32_t height) {
+    constexpr std::size_t ChunkSize = 16 * 1024;
+    z_stream stream{};
+    if (deflateInit2(&stream, 1, Z_DEFLATED, 15, 9, Z_RLE) != Z_OK) throw std::runtime_error("deflateInit2 failed");
+    const std::string zeros(1 << 20, '\0');
+    std::vector<PngChunk> chunks{{"IHDR", PngHeaderData(width, height, 8, 0, false)}};
+    std::string compressed(ChunkSize, '\0');
+    std::uint64_t left = std::uint64_t{height} * (std::uint64_t{width} + 1);  // each row: filter 0, pixels
+    int status = Z_OK;
+    while (status != Z_STREAM_END) {
+        const std::uint64_t piece = std::min<std::uint64_t>(left, zeros.size());
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
+        stream.avail_in = static_cast<uInt>(piece);
+        left -= piece;
+        do {
+            stream.next_out = reinterpret_cast<Bytef*>(compressed.data());
+            stream.avail_out = static_cast<uInt>(compressed.size());
+            status = deflate(&stream, left == 0 ? Z_FINISH : Z_NO_FLUSH);
+            const std::size_t made = compressed.size() - stream.avail_out;
+            if (made > 0) chunks.push_back({"IDAT", compressed.substr(0, made)});
+        } while (stream.avail_out == 0 || (left == 0 && status != Z_STREAM_END));
+    }
+    deflateEnd(&stream);
+    chunks.push_back({"IEND", ""});
+    return PngOfChunks(chunks);
+}
+
 }  // namespace testing_support

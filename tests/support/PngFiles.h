@@ -63,4 +63,10 @@ std::string PngUint32(std::uint32_t value);
 // `data` as a zlib stream (compression level 9), as IDAT, iCCP and zTXt carry it.
 std::string Deflated(const std::string& data);
 
+// An all-black 8-bit gray PNG of any size, made in a moment: every byte of its rows is zero, which
+// zlib's run-length strategy compresses about a thousand to one as fast as it can copy. A gigapixel one
+// is a megabyte that takes seconds to decode; its IDAT chunks are small, so that a reader reads it bit
+// by bit as it decodes.
+std::string BlackPng(std::uint32_t width, std::uint32_t height);
+
 }  // namespace testing_support

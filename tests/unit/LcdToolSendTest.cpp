@@ -273,7 +273,12 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"simulator_joined", {"text", "x"}, "trace:{trace}+sim", {}, 2, "lcdtool: LCD_PORT=\"trace:"},
         RefusalCase{"unknown_port", {"clear"}, "lpt1", {}, 2, "lcdtool: LCD_PORT=\"lpt1\" is not understood; use auto"},
         RefusalCase{"bad_contrast", {"init"}, "trace:{trace}", {"LCD_VOP=200"}, 2,
-                    "lcdtool: LCD_VOP=\"200\" is not understood; use a number from 0 to 127"}),
+                    "lcdtool: LCD_VOP=\"200\" is not understood; use a number from 0 to 127"},
+        // Devices refused as Project1 refuses them, with its status; the trace before one is not made.
+        RefusalCase{"io_address_not_listed", {"clear"}, "trace:{trace}+io:0x70", {}, 2,
+                    "lcdtool: io:0x70: no parallel port has this base address; the kernel lists"},
+        RefusalCase{"trace_file_cannot_be_created", {"text", "x"}, "trace:{trace}/t.bin", {}, 2,
+                    "lcdtool: cannot create trace file "}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The text is bad, not the port: the usage follows the line that says where.

@@ -1,6 +1,6 @@
-// Choosing the port device from LCD_PORT and what is said about the choice, and the devices' own
-// behaviour: the trace file's exact contents, a trace file that stops taking bytes, a ppdev device that
-// refuses, says why and tries again.
+// Choosing the port device from LCD_PORT and what is said about the choice, a start refused for one of
+// its devices, and the devices' own behaviour: the trace file's exact contents, a trace file that stops
+// taking bytes, a ppdev device that refuses, says why and tries again.
 
 #include <gtest/gtest.h>
 
@@ -15,12 +15,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include "platform/port/EscapedForMessage.h"
 #include "platform/port/PortChoice.h"
+#include "platform/port/PortDevices.h"
 #include "platform/port/PpdevPort.h"
 #include "platform/port/PrivilegedInstruction.h"
 #include "platform/port/TracePort.h"
+#include "FileSizeLimit.h"
 #include "TempDirFixture.h"
 
 using platform::PortChoice;
@@ -246,26 +249,7 @@ std::vector<char> FileBytes(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// Files beyond `bytes` refused with EFBIG (SIGXFSZ ignored) while it lives.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) : savedXfsz_(std::signal(SIGXFSZ, SIG_IGN)) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit limited = saved_;
-        limited.rlim_cur = bytes;
-        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, savedXfsz_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-    void (*savedXfsz_)(int);
-};
+using testing_support::FileSizeLimit;
 
 // Guards against a trace that goes on after a lost write: the bytes after the gap were appended, so the
 // file no longer was a prefix of what the program sent. The file size limit makes the first write a
@@ -348,6 +332,88 @@ INSTANTIATE_TEST_SUITE_P(
                                   EXPECT_GE(keep, 0);
                                   return fifo;
                               }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Files that exist before a start, each with contents of its own, and a made-up system with one
+// parallel port, 0x378 at parport0, for the io: devices.
+class StartFiles : public TempDir {
+protected:
+    void SetUp() override {
+        TempDir::SetUp();
+        places_ = {dir / "proc", dir / "dev", dir / "lockdown"};
+        std::filesystem::create_directories(places_.parports / "parport0");
+        std::filesystem::create_directories(places_.dev);
+        std::ofstream(places_.parports / "parport0" / "base-addr") << "888\t1912\n";
+        std::ofstream(places_.dev / "parport0") << "";
+        std::ofstream(dir / "old.bin", std::ios::binary) << std::string("an earlier run's trace\0\xff", 24);
+        std::ofstream(dir / "old.vcd") << "$comment an earlier run's dump $end\n#0\n";
+        before_ = Contents();
+    }
+
+    // Every file under the folder with its bytes.
+    std::map<std::string, std::vector<char>> Contents() const {
+        std::map<std::string, std::vector<char>> contents;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+            if (entry.is_regular_file()) contents[entry.path().string()] = FileBytes(entry.path());
+        }
+        return contents;
+    }
+
+    // LCD_PORT with {dir} standing for the folder.
+    std::string Setting(std::string value) const {
+        for (std::size_t at; (at = value.find("{dir}")) != std::string::npos;) value.replace(at, 5, dir.string());
+        return value;
+    }
+
+    platform::DirectIoPlaces places_;
+    std::map<std::string, std::vector<char>> before_;
+};
+
+struct RefusedStart {
+    const char* name;
+    const char* value;   // LCD_PORT, {dir} the folder of the files
+    const char* reason;  // what the error says, {dir} the folder
+};
+
+void PrintTo(const RefusedStart& c, std::ostream* os) { *os << c.name; }
+
+class RefusedStartTest : public StartFiles, public ::testing::WithParamInterface<RefusedStart> {};
+
+// Guards against a start that is refused for one device after it had already truncated the files of
+// the devices before it, or written a dump's header into one, or created a file: a refused value must
+// leave everything as it was.
+TEST_P(RefusedStartTest, LeavesEveryFileAsItWas) {
+    const RefusedStart& c = GetParam();
+    const auto choice = platform::ParsePortChoice(Setting(c.value).c_str(), false);
+    ASSERT_TRUE(choice);
+    try {
+        platform::MakePortDevice(*choice, places_);
+        ADD_FAILURE() << "the start was not refused";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find(Setting(c.reason)), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(Contents(), before_);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, RefusedStartTest,
+    ::testing::Values(
+        RefusedStart{"TraceThenAMissingFolder", "trace:{dir}/old.bin+trace:{dir}/missing/t.bin",
+                     "cannot create trace file {dir}/missing/t.bin: No such file or directory"},
+        RefusedStart{"VcdThenAnIoAddressNotListed", "vcd:{dir}/old.vcd+io:0x278",
+                     "io:0x278: no parallel port has this base address"},
+        RefusedStart{"SimAndBothThenOnePortTwice", "sim+trace:{dir}/old.bin+vcd:{dir}/old.vcd+io:0x378+ppdev:{dir}/dev/parport0",
+                     "io:0x378 and ppdev:{dir}/dev/parport0 are the same port"},
+        RefusedStart{"TraceThenAVcdWhereNoFileMayBeCreated", "trace:{dir}/old.bin+vcd:/proc/self/new.vcd",
+                     "cannot create VCD file /proc/self/new.vcd: "},
+        RefusedStart{"TraceThenAFolderThatIsAFile", "trace:{dir}/old.bin+trace:{dir}/old.vcd/t.bin",
+                     "cannot create trace file {dir}/old.vcd/t.bin: Not a directory"},
+        RefusedStart{"TraceThenAFolder", "vcd:{dir}/old.vcd+trace:{dir}/dev",
+                     "cannot create trace file {dir}/dev: Is a directory"},
+        // /proc's folders look writable to root, and still take no new file: the trace file created
+        // before the refusal is removed again.
+        RefusedStart{"NewTraceThenAVcdThatCannotBeCreatedAfterAll", "trace:{dir}/new.bin+vcd:{dir}/old.vcd+vcd:/proc/new.vcd",
+                     "cannot create VCD file /proc/new.vcd: "}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PpdevPortTest, ARefusingDeviceRaisesThePortErrorOnEveryWrite) {

@@ -1,13 +1,15 @@
 // The port lines as a Value Change Dump: read back by a small reader of the format, the dump holds every
 // write at its microsecond, each line under its role's name, and stays complete across flushes; a file
-// that stops taking bytes is reported like a trace file's.
+// that stops taking bytes is reported like a trace file's, and holds whole lines only.
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -15,6 +17,7 @@
 
 #include "display/PortLines.h"
 #include "platform/port/VcdPort.h"
+#include "FileSizeLimit.h"
 #include "TempDirFixture.h"
 
 namespace {
@@ -109,5 +112,75 @@ TEST_F(VcdPortTest, AFileThatStopsTakingBytesIsReportedOnce) {
               "Project1: VCD file /dev/full: No space left on device; the dump is incomplete, only its first 0 bytes were"
               " written\n");
 }
+
+std::string Text(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Where the file stops taking bytes, found in the whole dump of the same writes.
+struct Cut {
+    const char* name;
+    std::size_t (*at)(const std::string& whole);
+};
+
+void PrintTo(const Cut& c, std::ostream* os) { *os << c.name; }
+
+// Beyond what the captured stderr holds, which the file size limit counts too.
+constexpr std::size_t Body = 2000;
+
+class VcdCutTest : public testing_support::TempDirFixture, public ::testing::WithParamInterface<Cut> {
+protected:
+    // The same writes every time, with runs of repeats and flushes in between; the whole dump at the end.
+    static void WriteDump(platform::VcdPort& vcd) {
+        for (int i = 0; i < 4000; ++i) {
+            vcd.Write(static_cast<std::uint8_t>((i * 37 / 5) ^ (i >> 3)));
+            if (i % 1500 == 0) vcd.Flush();
+        }
+    }
+};
+
+// Guards against a dump that a full disk cut inside a line: its last time read "#1" after "#10807", as if
+// time ran backwards, or its last value named no line. What is in the file must be whole lines, the
+// start of the whole dump, and the loss line must count what is in the file.
+TEST_P(VcdCutTest, AFileThatStopsTakingBytesEndsWithItsLastWholeLine) {
+    const auto whole = dir / "whole.vcd";
+    {
+        platform::VcdPort vcd(whole.string());
+        WriteDump(vcd);
+    }
+    const std::string all = Text(whole);
+    const std::size_t limit = GetParam().at(all);
+    ASSERT_LT(limit, all.size());
+    const std::string kept = all.substr(0, all.rfind('\n', limit - 1) + 1);
+
+    const auto cut = dir / "cut.vcd";
+    testing::internal::CaptureStderr();
+    {
+        platform::VcdPort vcd(cut.string());
+        testing_support::FileSizeLimit limited(limit);
+        WriteDump(vcd);
+        vcd.Flush();
+        EXPECT_FALSE(vcd.KeptEveryByte());
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Text(cut), kept);
+    EXPECT_EQ(err, "Project1: VCD file " + cut.string() + ": File too large; the dump is incomplete, only its first " +
+                       std::to_string(kept.size()) + " bytes were written\n");
+    std::istringstream lines(Text(cut));
+    long long last = -1, latest = -1;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with('#')) latest = std::max(latest, last = std::stoll(line.substr(1)));
+    }
+    EXPECT_EQ(last, latest) << "time goes back at the end";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, VcdCutTest,
+    ::testing::Values(Cut{"InATime", [](const std::string& all) { return all.find("\n#", Body) + 3; }},
+                      Cut{"InAValueChange", [](const std::string& all) { return all.find("\n1", Body) + 2; }},
+                      Cut{"AfterALine", [](const std::string& all) { return all.find('\n', Body) + 1; }},
+                      Cut{"InTheHeader", [](const std::string& all) { return all.find("$timescale") + 5; }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

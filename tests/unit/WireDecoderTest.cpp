@@ -24,15 +24,26 @@ constexpr std::uint8_t Clock = 0x01;
 constexpr std::uint8_t Bit = 0x02;
 constexpr std::uint8_t Data = 0x04;
 
-WireDecoder Decoded(const std::vector<std::uint8_t>& bytes) {
+// Every line of a trace, as lcdtool decode prints them one write after another.
+struct Decoding {
+    std::vector<WireEntry> entries;
+    bool faulty = false;
+};
+
+Decoding Decoded(const std::vector<std::uint8_t>& bytes) {
     WireDecoder decoder;
-    for (std::uint8_t byte : bytes) decoder.Feed(byte);
-    return decoder;
+    Decoding decoding;
+    for (std::uint8_t byte : bytes) {
+        decoder.Feed(byte);
+        decoding.entries.insert(decoding.entries.end(), decoder.Finished().begin(), decoder.Finished().end());
+    }
+    decoding.faulty = decoder.Faulty();
+    return decoding;
 }
 
-std::vector<WireFault> Faults(const WireDecoder& decoder) {
+std::vector<WireFault> Faults(const Decoding& decoding) {
     std::vector<WireFault> faults;
-    for (const WireEntry& entry : decoder.Entries()) {
+    for (const WireEntry& entry : decoding.entries) {
         if (entry.fault) faults.push_back(entry.kind);
     }
     return faults;
@@ -47,10 +58,10 @@ WireBytes& ZeroBits(WireBytes& wire, int count, std::uint8_t base = Selected) {
 TEST(WireDecoder, ReadsAStartUpAsTheFramedBytesWithoutFaults) {
     WireBytes wire;
     wire.StartUp().Text("Ab").Goto(83, 5).Command(0x0D).Raw(0x00);
-    const WireDecoder decoder = Decoded(wire.Bytes());
-    EXPECT_FALSE(decoder.Faulty());
+    const Decoding decoding = Decoded(wire.Bytes());
+    EXPECT_FALSE(decoding.faulty);
     std::vector<WireBytes::Framed> read;
-    for (const WireEntry& entry : decoder.Entries()) read.push_back({entry.data, entry.byte});
+    for (const WireEntry& entry : decoding.entries) read.push_back({entry.data, entry.byte});
     ASSERT_EQ(read.size(), wire.FramedBytes().size());
     for (std::size_t i = 0; i < read.size(); ++i) {
         EXPECT_EQ(read[i].data, wire.FramedBytes()[i].data) << "byte " << i;
@@ -148,9 +159,9 @@ TEST(WireDecoder, SaysWhatEachCommandDoesUnderItsInstructionSet) {
         WireBytes wire;
         wire.StartUp();
         for (std::uint8_t command : c.commands) wire.Command(command);
-        const WireDecoder decoder = Decoded(wire.Bytes());
-        EXPECT_FALSE(decoder.Faulty()) << c.line;
-        EXPECT_EQ(WireDecoder::Line(decoder.Entries().back()), c.line);
+        const Decoding decoding = Decoded(wire.Bytes());
+        EXPECT_FALSE(decoding.faulty) << c.line;
+        EXPECT_EQ(WireDecoder::Line(decoding.entries.back()), c.line);
     }
 }
 
@@ -159,10 +170,10 @@ TEST(WireDecoder, NamesTheWriteOfAFault) {
     wire.StartUp();
     const std::size_t before = wire.Bytes().size();
     wire.Command(0x80 | 90);
-    const WireDecoder decoder = Decoded(wire.Bytes());
-    ASSERT_TRUE(decoder.Faulty());
-    EXPECT_EQ(WireDecoder::Line(decoder.Entries().back()), "C DA set X 90");
-    const WireEntry& fault = decoder.Entries()[decoder.Entries().size() - 2];
+    const Decoding decoding = Decoded(wire.Bytes());
+    ASSERT_TRUE(decoding.faulty);
+    EXPECT_EQ(WireDecoder::Line(decoding.entries.back()), "C DA set X 90");
+    const WireEntry& fault = decoding.entries[decoding.entries.size() - 2];
     // The eighth rising edge of SCLK completes the byte; two writes (SCE high, then idle) follow it.
     EXPECT_EQ(WireDecoder::Line(fault), "! write " + std::to_string(wire.Bytes().size() - 1) +
                                             ": set X 90: X is 0 to 83");
@@ -170,3 +181,36 @@ TEST(WireDecoder, NamesTheWriteOfAFault) {
 }
 
 }  // namespace
+
+// Guards against a decoder that gathers every line of a trace before any is printed: a long trace of
+// faults then took gigabytes. Each line is handed out by the write that completes it, and a write that
+// completes none leaves nothing over from earlier writes.
+TEST(WireDecoder, HandsOutEachLineAsItsWriteCompletesItAndKeepsNoneOfThem) {
+    WireBytes startUp;
+    startUp.StartUp();
+    WireDecoder decoder;
+    for (std::uint8_t byte : startUp.Bytes()) decoder.Feed(byte);
+    ASSERT_FALSE(decoder.Faulty());
+    // The densest faults a wire can carry: SDIN rises with every rising edge of SCLK, and each eighth edge
+    // frames the command 0xFF, set X 127.
+    std::uint64_t write = startUp.Bytes().size();
+    for (int byte = 0; byte < 4000; ++byte) {
+        for (int bit = 1; bit <= 8; ++bit) {
+            decoder.Feed(Selected);
+            ++write;
+            ASSERT_TRUE(decoder.Finished().empty()) << "write " << write;
+            decoder.Feed(Selected | Bit | Clock);
+            ++write;
+            std::vector<std::string> lines;
+            for (const WireEntry& entry : decoder.Finished()) {
+                EXPECT_EQ(entry.write, write);
+                lines.push_back(WireDecoder::Line(entry));
+            }
+            const std::string at = "! write " + std::to_string(write) + ": ";
+            std::vector<std::string> expected{at + "SDIN changed in the write that raised SCLK"};
+            if (bit == 8) expected.insert(expected.end(), {at + "set X 127: X is 0 to 83", "C FF set X 127"});
+            ASSERT_EQ(lines, expected) << "byte " << byte << ", bit " << bit;
+        }
+    }
+    EXPECT_TRUE(decoder.Faulty());
+}

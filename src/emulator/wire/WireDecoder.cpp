@@ -22,11 +22,12 @@ std::string Hex(std::uint8_t byte) {
 }  // namespace
 
 void WireDecoder::Fault(WireFault kind, std::string text) {
-    entries_.push_back({writes_, true, kind, false, 0, std::move(text)});
-    ++faults_;
+    finished_.push_back({writes_, true, kind, false, 0, std::move(text)});
+    faulty_ = true;
 }
 
 void WireDecoder::Feed(std::uint8_t lines) {
+    finished_.clear();
     ++writes_;
     const std::uint8_t changed = static_cast<std::uint8_t>(lines ^ previous_);
     const bool first = writes_ == 1;
@@ -71,11 +72,11 @@ void WireDecoder::Framed(std::uint8_t byte, bool data) {
     }
     if (data) {
         if (powerDown_) Fault(WireFault::DataPoweredDown, "display data while powered down");
-        entries_.push_back({writes_, false, WireFault::CutShort, true, byte, {}});
+        finished_.push_back({writes_, false, WireFault::CutShort, true, byte, {}});
         return;
     }
     std::string text = Command(byte);
-    entries_.push_back({writes_, false, WireFault::CutShort, false, byte, text});
+    finished_.push_back({writes_, false, WireFault::CutShort, false, byte, text});
 }
 
 std::string WireDecoder::Command(std::uint8_t byte) {

@@ -3,6 +3,9 @@
 // byte does and where the wire breaks the controller's rules (pcd8544 facts: lines, instruction sets,
 // addresses). For lcdtool decode; the display model (Pcd8544) stays the judge of what is shown.
 //
+// It hands out each line as soon as a write completes it and keeps nothing of earlier writes, so that a
+// trace of any size, however many faults it holds, is decoded in the same memory.
+//
 // Line roles as in Pcd8544.h: bit 0 SCLK, bit 1 SDIN, bit 2 D/C, bit 3 SCE (active low), bit 4 RES
 // (active low).
 
@@ -34,8 +37,11 @@ struct WireEntry {
 class WireDecoder {
 public:
     void Feed(std::uint8_t lines);
-    const std::vector<WireEntry>& Entries() const { return entries_; }
-    bool Faulty() const { return faults_ > 0; }
+    // What the last Feed completed, in order: the faults it found and the byte it framed, at most a
+    // few entries; the next Feed replaces them.
+    const std::vector<WireEntry>& Finished() const { return finished_; }
+    // Whether any write so far broke a rule of the wire.
+    bool Faulty() const { return faulty_; }
 
     // The line as lcdtool decode prints it: "C 21 function set: ...", "D 00", "! write 12: ...".
     static std::string Line(const WireEntry& entry);
@@ -45,8 +51,8 @@ private:
     void Framed(std::uint8_t byte, bool data);
     std::string Command(std::uint8_t byte);
 
-    std::vector<WireEntry> entries_;
-    int faults_ = 0;
+    std::vector<WireEntry> finished_;
+    bool faulty_ = false;
     std::uint64_t writes_ = 0;
     std::uint8_t previous_ = 0;
     bool resLowSeen_ = false;

@@ -10,6 +10,8 @@
 #include <csignal>
 #include <cstdio>
 
+#include "decoders/DecodeStop.h"
+
 namespace platform {
 namespace {
 
@@ -21,8 +23,11 @@ void NoteSignal(int signal) {
     // fails here (the socket full of earlier signals) must not change what that code sees.
     const int savedErrno = errno;
     const char byte = static_cast<char>(signal);
-    // Nothing else is async-signal-safe enough to do here.
+    // Nothing else is async-signal-safe enough to do here but setting a lock-free flag.
     [[maybe_unused]] const ssize_t n = write(signalPipe[1], &byte, 1);
+    // A picture being decoded (on its own thread, the window waiting for it) stops at once rather than
+    // when the loop gets to the byte.
+    decoders::RequestDecodeStop();
     errno = savedErrno;
 }
 

@@ -3,32 +3,20 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "emulator/port/EmulatorPort.h"
-#include "platform/port/DirectIoPort.h"
 #include "platform/port/JoinedPort.h"
 #include "platform/port/PpdevPort.h"
+#include "platform/port/TraceFileOpen.h"
 #include "platform/port/TracePort.h"
 #include "platform/port/VcdPort.h"
 
 namespace platform {
 namespace {
 
-MadePortDevice MakeOne(const PortChoice::Device& choice) {
-    switch (choice.kind) {
-        case PortChoice::Kind::Ppdev: return {std::make_unique<PpdevPort>(choice.path)};
-        case PortChoice::Kind::DirectIo: return {std::make_unique<DirectIoPort>(choice.address)};
-        case PortChoice::Kind::Trace: return {std::make_unique<TracePort>(choice.path)};
-        case PortChoice::Kind::Vcd: return {std::make_unique<VcdPort>(choice.path)};
-        case PortChoice::Kind::Simulator: {
-            auto device = std::make_unique<emulator::EmulatorPort>();
-            emulator::EmulatorPort* made = device.get();
-            return {std::move(device), made};
-        }
-    }
-    return {};
-}
+using Kind = PortChoice::Kind;
 
 // A port that an io: device claims and a ppdev device names as well: the second claim would wait for
 // the first, which this same program holds, and give up after its time limit on every write.
@@ -36,7 +24,7 @@ void RefuseSecondClaim(const PortChoice::Device& direct, const std::string& node
     std::error_code error;
     const std::filesystem::path claimed = std::filesystem::weakly_canonical(node, error);
     for (const PortChoice::Device& other : choice.devices) {
-        if (other.kind != PortChoice::Kind::Ppdev) continue;
+        if (other.kind != Kind::Ppdev) continue;
         if (std::filesystem::weakly_canonical(other.path, error) == claimed) {
             throw std::runtime_error("io:" + direct.path + " and ppdev:" + other.path +
                                      " are the same port; name it once");
@@ -46,19 +34,45 @@ void RefuseSecondClaim(const PortChoice::Device& direct, const std::string& node
 
 }  // namespace
 
-MadePortDevice MakePortDevice(const PortChoice& choice) {
-    if (choice.devices.size() == 1) return MakeOne(choice.devices.front());
-    std::vector<std::unique_ptr<PortDevice>> devices;
-    emulator::EmulatorPort* emulated = nullptr;
+CheckedPortDevices CheckPortDevices(const PortChoice& choice, const DirectIoPlaces& places) {
+    CheckedPortDevices checked;
     for (const PortChoice::Device& device : choice.devices) {
-        MadePortDevice made = MakeOne(device);
-        if (made.emulator != nullptr) emulated = made.emulator;
-        if (device.kind == PortChoice::Kind::DirectIo) {
-            RefuseSecondClaim(device, static_cast<const DirectIoPort&>(*made.device).Node(), choice);
+        checked.kinds.push_back(device.kind);
+        std::unique_ptr<PortDevice>& made = checked.devices.emplace_back();
+        switch (device.kind) {
+            case Kind::Ppdev: made = std::make_unique<PpdevPort>(device.path); break;
+            case Kind::DirectIo: {
+                auto port = std::make_unique<DirectIoPort>(device.address, places);
+                RefuseSecondClaim(device, port->Node(), choice);
+                made = std::move(port);
+                break;
+            }
+            case Kind::Trace: checked.files.emplace_back(device.path, TracePort::FileKind); break;
+            case Kind::Vcd: checked.files.emplace_back(device.path, VcdPort::FileKind); break;
+            case Kind::Simulator: {
+                auto port = std::make_unique<emulator::EmulatorPort>();
+                checked.emulator = port.get();
+                made = std::move(port);
+                break;
+            }
         }
-        devices.push_back(std::move(made.device));
     }
-    return {std::make_unique<JoinedPort>(std::move(devices)), emulated};
+    return checked;
+}
+
+MadePortDevice MakePortDevice(CheckedPortDevices checked) {
+    OpenTraceFiles(checked.files);
+    auto file = checked.files.begin();
+    for (std::size_t i = 0; i < checked.kinds.size(); ++i) {
+        if (checked.kinds[i] == Kind::Trace) checked.devices[i] = std::make_unique<TracePort>(std::move(*file++));
+        if (checked.kinds[i] == Kind::Vcd) checked.devices[i] = std::make_unique<VcdPort>(std::move(*file++));
+    }
+    if (checked.devices.size() == 1) return {std::move(checked.devices.front()), checked.emulator};
+    return {std::make_unique<JoinedPort>(std::move(checked.devices)), checked.emulator};
+}
+
+MadePortDevice MakePortDevice(const PortChoice& choice, const DirectIoPlaces& places) {
+    return MakePortDevice(CheckPortDevices(choice, places));
 }
 
 }  // namespace platform

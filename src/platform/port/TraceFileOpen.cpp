@@ -4,65 +4,123 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
-#include <iostream>
+#include <filesystem>
 #include <stdexcept>
+#include <utility>
 
-#include "platform/port/EscapedForMessage.h"
-#include "platform/runtime/ProgramName.h"
+#include "platform/port/FifoReaderWait.h"
 
 namespace platform {
 namespace {
-
-constexpr std::array EndingSignals{SIGTERM, SIGINT, SIGHUP};
-
-// Made before the handler is installed: a signal handler may not allocate.
-std::string waitEndedLine;
-
-void EndWait(int) {
-    [[maybe_unused]] const ssize_t n = write(STDERR_FILENO, waitEndedLine.data(), waitEndedLine.size());
-    _exit(2);
-}
 
 bool IsFifo(const std::string& path) {
     struct stat status {};
     return stat(path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode);
 }
 
-// The blocking open of a FIFO for writing, which returns once a reader has opened it.
-int WaitForReader(const std::string& path) {
-    waitEndedLine = std::string(ProgramName()) + ": trace file " + EscapedForMessage(path) + ": the wait for a reader was ended by a signal\n";
-    struct sigaction action {};
-    action.sa_handler = EndWait;
-    sigemptyset(&action.sa_mask);
-    for (int signal : EndingSignals) sigaddset(&action.sa_mask, signal);
-    std::array<struct sigaction, EndingSignals.size()> saved{};
-    for (std::size_t i = 0; i < EndingSignals.size(); ++i) sigaction(EndingSignals[i], &action, &saved[i]);
-    // Only now: whoever sees the line may end the wait with a signal.
-    std::cerr << ProgramName() << ": trace file " << EscapedForMessage(path) << " is a FIFO without a reader; waiting for a program to read it\n";
-    int fd = -1;
-    do {
-        fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
-    const int error = errno;
-    for (std::size_t i = 0; i < EndingSignals.size(); ++i) sigaction(EndingSignals[i], &saved[i], nullptr);
-    errno = error;
-    return fd;
+// 0 when a file named `path` could be created, else the errno its creation would meet.
+int CreationRefusal(const std::string& path) {
+    std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (folder.empty()) folder = ".";
+    struct stat status {};
+    if (stat(folder.c_str(), &status) != 0) return errno;
+    if (!S_ISDIR(status.st_mode)) return ENOTDIR;
+    // With the rights the creation would be done with, the effective ones.
+    return faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0 ? 0 : errno;
 }
 
 }  // namespace
 
-int OpenTraceFile(const std::string& path) {
-    // Without O_NONBLOCK a FIFO's open would wait for a reader unannounced; with it, it fails with ENXIO.
-    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0644);
-    if (fd < 0 && errno == ENXIO && IsFifo(path)) fd = WaitForReader(path);
-    if (fd < 0) throw std::runtime_error("cannot create trace file " + path + ": " + std::strerror(errno));
+TraceFileOpening::TraceFileOpening(std::string path, const char* kind) : path_(std::move(path)), kind_(kind) {
+    // Without O_NONBLOCK a FIFO's open would wait for a reader unannounced; with it, it fails with ENXIO,
+    // and only where this process may write the FIFO.
+    fd_ = open(path_.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd_ >= 0) return;
+    if (errno == ENXIO && IsFifo(path_)) {
+        state_ = State::FifoWithoutReader;
+        return;
+    }
+    if (errno != ENOENT) Refuse(errno);
+    if (const int error = CreationRefusal(path_); error != 0) Refuse(error);
+    state_ = State::Missing;
+}
+
+TraceFileOpening::~TraceFileOpening() {
+    if (fd_ >= 0) close(fd_);
+}
+
+TraceFileOpening::TraceFileOpening(TraceFileOpening&& other) noexcept
+    : path_(std::move(other.path_)),
+      kind_(other.kind_),
+      state_(other.state_),
+      fd_(std::exchange(other.fd_, -1)),
+      created_(std::exchange(other.created_, false)) {}
+
+void TraceFileOpening::Refuse(int error) const {
+    throw std::runtime_error(std::string("cannot create ") + kind_ + ' ' + path_ + ": " + std::strerror(error));
+}
+
+void TraceFileOpening::WaitForReader() {
+    fd_ = WaitForFifoReader(path_, kind_);
+    if (fd_ < 0) Refuse(errno);
+}
+
+void TraceFileOpening::Create() {
+    fd_ = open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd_ >= 0) {
+        created_ = true;
+        return;
+    }
+    // Made by another program since the check (or a symbolic link to a file yet to be made): as an
+    // existing file, it is truncated with the others.
+    if (errno == EEXIST) fd_ = open(path_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+    if (fd_ < 0) Refuse(errno);
+}
+
+void TraceFileOpening::RemoveIfCreated() {
+    if (!created_) return;
+    close(fd_);
+    fd_ = -1;
+    unlink(path_.c_str());
+    created_ = false;
+}
+
+void TraceFileOpening::Truncate() {
+    struct stat status {};
+    // A FIFO or a device has nothing to truncate, as O_TRUNC would have left it alone.
+    if (!created_ && fstat(fd_, &status) == 0 && S_ISREG(status.st_mode) && ftruncate(fd_, 0) != 0) Refuse(errno);
     // A full pipe makes a write wait for its reader, rather than fail.
-    if (const int flags = fcntl(fd, F_GETFL); flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    return fd;
+    if (const int flags = fcntl(fd_, F_GETFL); flags >= 0) fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK);
+    state_ = State::Done;
+}
+
+int TraceFileOpening::TakeDescriptor() {
+    if (state_ != State::Done) throw std::logic_error("trace file " + path_ + " taken before it was opened");
+    return std::exchange(fd_, -1);
+}
+
+void OpenTraceFiles(std::vector<TraceFileOpening>& files) {
+    for (TraceFileOpening& file : files) {
+        if (file.state_ == TraceFileOpening::State::FifoWithoutReader) file.WaitForReader();
+    }
+    try {
+        for (TraceFileOpening& file : files) {
+            if (file.state_ == TraceFileOpening::State::Missing) file.Create();
+        }
+        for (TraceFileOpening& file : files) file.Truncate();
+    } catch (...) {
+        for (TraceFileOpening& file : files) file.RemoveIfCreated();
+        throw;
+    }
+}
+
+TraceFileOpening OpenTraceFile(const std::string& path, const char* kind) {
+    std::vector<TraceFileOpening> files;
+    files.emplace_back(path, kind);
+    OpenTraceFiles(files);
+    return std::move(files.front());
 }
 
 }  // namespace platform

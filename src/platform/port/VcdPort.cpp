@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -44,7 +45,13 @@ void AppendBit(std::string& text, std::uint8_t value, std::size_t bit) {
 
 }  // namespace
 
-VcdPort::VcdPort(const std::string& path) : file_(path, "VCD file", "dump") { file_.Append(Header()); }
+VcdPort::VcdPort(TraceFileOpening opened) : file_(std::move(opened), "dump", TraceFile::Unit::Line) {
+    file_.Append(Header());
+}
+
+VcdPort::VcdPort(const std::string& path) : file_(path, FileKind, "dump", TraceFile::Unit::Line) {
+    file_.Append(Header());
+}
 
 void VcdPort::Mark(unsigned long long time) {
     if (writes_ > 0 && marked_ == time) return;

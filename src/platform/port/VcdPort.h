@@ -10,20 +10,26 @@
 // and the file is complete at every flush, the last one at exit included.
 //
 // The file is opened, buffered and written like a trace file (TraceFile.h): one that stops taking
-// bytes keeps a gap-free start of the dump, one line on stderr says so, and KeptEveryByte() is false.
+// bytes keeps a gap-free start of the dump in whole lines, one line on stderr says so, and
+// KeptEveryByte() is false.
 
 #include <cstdint>
 #include <string>
 
 #include "platform/port/PortIo.h"
 #include "platform/port/TraceFile.h"
+#include "platform/port/TraceFileOpen.h"
 
 namespace platform {
 
 class VcdPort final : public PortDevice {
 public:
-    // Writes the header. Throws std::runtime_error, naming the file and the reason, when it cannot be
-    // created.
+    static constexpr const char* FileKind = "VCD file";
+
+    // Writes the header, on a file opened with TraceFileOpen.h as FileKind.
+    explicit VcdPort(TraceFileOpening opened);
+    // Opens the file alone and writes the header. Throws std::runtime_error, naming the file and the
+    // reason, when it cannot be created.
     explicit VcdPort(const std::string& path);
     ~VcdPort() override { Flush(); }
     VcdPort(const VcdPort&) = delete;

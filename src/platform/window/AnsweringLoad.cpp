@@ -1,0 +1,144 @@
+#include "platform/window/AnsweringLoad.h"
+
+#include <pthread.h>
+
+#include <QCursor>
+#include <QEventLoop>
+#include <QGuiApplication>
+
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+#include "decoders/DecodeStop.h"
+#include "platform/application/HeldInput.h"
+#include "platform/window/PictureLoader.h"
+
+namespace platform {
+namespace {
+
+// Most pictures are decoded within this; until then the window waits as it always did, without an
+// event loop of its own (which costs several times what a small picture's decode does).
+constexpr std::chrono::milliseconds QuickDecode{20};
+
+// The one thread that decodes pictures, made on the first load and kept: starting a thread for every
+// load would cost as much as decoding a small picture.
+class DecodeThread {
+public:
+    DecodeThread() : thread_([this] { Serve(); }) {}
+    ~DecodeThread() {
+        {
+            const std::lock_guard lock(mutex_);
+            ending_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
+    }
+    DecodeThread(const DecodeThread&) = delete;
+    DecodeThread& operator=(const DecodeThread&) = delete;
+
+    // Starts `job` on the thread; it must not throw.
+    void Start(std::function<void()> job) {
+        {
+            const std::lock_guard lock(mutex_);
+            job_ = std::move(job);
+            finished_ = false;
+        }
+        changed_.notify_all();
+    }
+    // Whether the job has finished, waiting at most `limit` for it.
+    bool WaitFinished(std::chrono::milliseconds limit) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, limit, [this] { return finished_; });
+    }
+    void WaitFinished() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return finished_; });
+    }
+
+private:
+    void Serve() {
+        pthread_setname_np(pthread_self(), "PictureLoad");  // what top -H and the tests see
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [this] { return ending_ || job_; });
+            if (ending_) return;
+            std::function<void()> job = std::move(job_);
+            job_ = nullptr;
+            lock.unlock();
+            job();
+            lock.lock();
+            finished_ = true;
+            changed_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::function<void()> job_;
+    bool finished_ = true;
+    bool ending_ = false;
+    std::thread thread_;  // last: it starts serving once the rest is there
+};
+
+DecodeThread& Decoding() {
+    static DecodeThread thread;
+    return thread;
+}
+
+class BusyCursor {
+public:
+    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::BusyCursor); }  // busy, but "ende" still works
+    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+// Runs the event loop until the decode has finished, or until the program begins to end: "ende", the
+// close box and a signal make the application leave every event loop, this one included (and one
+// entered after that returns at once). False in the second case.
+bool AnswerUntilDecoded(DecodeThread& decoding, QEventLoop& waiting) {
+    const BusyCursor busy;
+    waiting.exec();
+    return decoding.WaitFinished(std::chrono::milliseconds{0});
+}
+
+}  // namespace
+
+std::optional<QImage> LoadPictureAnswering(const QString& fileName, int width, int height, const QWidget* wayOut) {
+    HeldInput held(wayOut);
+    QEventLoop waiting;
+    QImage picture;
+    std::exception_ptr failure;
+    DecodeThread& decoding = Decoding();
+    decoding.Start([&] {
+        try {
+            picture = LoadPictureStretched(fileName, width, height);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        // Ends the wait below if it has begun by then; queued, it is dropped with the loop otherwise.
+        QMetaObject::invokeMethod(&waiting, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    if (!decoding.WaitFinished(QuickDecode) && !AnswerUntilDecoded(decoding, waiting)) {
+        decoders::RequestDecodeStop();
+        decoding.WaitFinished();
+    }
+    // A signal sets the flag itself, at once, before its event reaches the loop.
+    if (decoders::DecodeStopRequested()) {
+        held.Discard();
+        return std::nullopt;
+    }
+    if (failure) {
+        // The error box comes next and blocks the window, as it would have blocked the input waiting
+        // in the queue: none of it acts behind the box.
+        held.Discard();
+        std::rethrow_exception(failure);
+    }
+    return picture;
+}
+
+}  // namespace platform
