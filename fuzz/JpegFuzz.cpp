@@ -1,6 +1,6 @@
 // Arbitrary bytes as a JPEG file, straight into the JPEG reader (no window: quick, and all of it
 // instrumented but libjpeg itself). Nothing may crash, leak or hit undefined behaviour; each input ends
-// in a picture of the size asked for or in one of the reader's two errors.
+// in a picture of the size asked for or in one of the reader's errors.
 
 #include <cstddef>
 #include <cstdint>
@@ -27,6 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         } catch (const decoders::InvalidPicture&) {
         } catch (const decoders::PictureTooLarge&) {
+        } catch (const decoders::TooManyScans&) {
         }
     }
     return 0;

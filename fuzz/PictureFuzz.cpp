@@ -26,6 +26,7 @@
 
 #include "Unit1.h"
 #include "decoders/PictureFileError.h"
+#include "decoders/jpeg/JpegScans.h"
 #include "display/PortLines.h"
 #include "emulator/port/EmulatorPort.h"
 #include "platform/application/ErrorDisplay.h"
@@ -76,7 +77,11 @@ bool AllowedError(const QString& extension, const QString& shown) {
     const bool bitmap = extension.compare(QLatin1String("bmp"), Qt::CaseInsensitive) == 0;
     const std::string text = bitmap ? decoders::InvalidBitmapText
                                     : (extension.toUpper() + QStringLiteral("-Bild ist ungültig")).toStdString();
-    return shown.toStdString() == platform::ErrorBoxText(text) || TooLargeError(shown);
+    // The JPEG reader refuses a file of more scans than its picture needs (JpegScans.h).
+    const std::string scans = decoders::TooManyScans(decoders::jpeg::MostScansPerComponent).what();
+    const bool jpeg = QStringList{"jpg", "jpeg", "jpe", "jfif"}.contains(extension, Qt::CaseInsensitive);
+    return shown.toStdString() == platform::ErrorBoxText(text) || TooLargeError(shown) ||
+           (jpeg && shown.toStdString() == platform::ErrorBoxText(scans));
 }
 
 void CheckConvertedAndSent(const QString& extension) {

@@ -18,4 +18,7 @@ PictureTooLarge::PictureTooLarge(std::uint64_t width, std::uint64_t height)
       width_(width),
       height_(height) {}
 
+TooManyScans::TooManyScans(int mostPerChannel)
+    : PictureFileError("JPEG-Bild hat zu viele Scans (mehr als " + std::to_string(mostPerChannel) + " für einen Farbkanal)") {}
+
 }  // namespace decoders

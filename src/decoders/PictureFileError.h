@@ -34,4 +34,11 @@ private:
     std::uint64_t height_;
 };
 
+// A JPEG file of more scans than its decode may take: one colour channel (a component) in more than
+// `mostPerChannel` of them, which no encoder writes, but a hostile file does to keep the decoder busy.
+class TooManyScans final : public PictureFileError {
+public:
+    explicit TooManyScans(int mostPerChannel);
+};
+
 }  // namespace decoders

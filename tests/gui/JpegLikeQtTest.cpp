@@ -23,6 +23,7 @@ using testing_support::ExifOrientationBlock;
 using testing_support::JpegColours;
 using testing_support::JpegFile;
 using testing_support::JpegLayout;
+using testing_support::JpegScan;
 using testing_support::WithApp1;
 
 namespace {
@@ -70,6 +71,7 @@ QByteArray WithExif(const QByteArray& jpeg, const QByteArray& block) {
 
 const char* const Invalid = "Bild ist ungültig";
 const char* const AsQt = "as Qt";  // loads, with Qt's pixels
+const char* const TooManyScans = "JPEG-Bild hat zu viele Scans (mehr als 16 für einen Farbkanal)";
 
 // What each file of the JPEG fuzzer's seed corpus gives: Qt's picture, or the error.
 struct SeedCase {
@@ -116,6 +118,14 @@ const SeedCase Seeds[] = {
     {"huge-progressive.jpg", "Bild ist zu groß (20.000 × 20.000 Pixel)"},
     // 900 megapixels, beyond Qt, with the data of a small picture: loads, all gray past the data.
     {"large-baseline-no-data.jpg", "gray"},
+    // Headers of 1024 x 1024 followed by 100 scans of ten bytes each, no data: refused at the scan
+    // that puts a component into its 17th, before a pass over the picture for each of the rest.
+    {"many-empty-scans-progressive.jpg", TooManyScans},
+    {"many-empty-scans-arithmetic.jpg", TooManyScans},
+    {"many-empty-scans-baseline.jpg", TooManyScans},
+    {"empty-scans-at-the-limit.jpg", "gray"},  // 16 scans
+    // The EXIF block with orientation 6, then 2000 empty APP1 segments: Qt's orientation, at once.
+    {"many-app1-segments.jpg", AsQt},
     // Malformed EXIF blocks are no orientation.
     {"exif-cut-in-header.jpg", AsQt},
     {"exif-entry-count-huge.jpg", AsQt},
@@ -198,6 +208,24 @@ private slots:
         Row("arithmetic coding", Photo(arithmetic));
         arithmetic.progressive = true;
         Row("arithmetic coding, progressive", Photo(arithmetic));
+        // Scan scripts as encoders write them, and with a component in 16 scans, the most the reader
+        // decodes: the DC in a scan of its own, the AC in bands, refined bit by bit.
+        JpegLayout cmykProgressive = Layout(190, 170, 1, 1);
+        cmykProgressive.colours = JpegColours::Cmyk;
+        cmykProgressive.progressive = true;  // libjpeg's progression: 18 scans, 6 for each component
+        Row("CMYK progressive", Photo(cmykProgressive));
+        JpegLayout bands = Layout(203, 151, 1, 1);
+        bands.colours = JpegColours::Gray;
+        bands.scans = {{{0}, 0, 0, 0, 1}, {{0}, 0, 0, 1, 0}};
+        for (int band = 0; band < 14; ++band) bands.scans.push_back({{0}, 1 + band * 4, band == 13 ? 63 : 4 + band * 4, 0, 0});
+        Row("grayscale in 16 scans", Photo(bands));
+        JpegLayout luma = Layout(250, 180);
+        luma.scans = {{{0, 1, 2}, 0, 0, 0, 0}, {{1}, 1, 63, 0, 0}, {{2}, 1, 63, 0, 0}};
+        for (int band = 0; band < 3; ++band) luma.scans.push_back({{0}, 1 + band * 21, 21 + band * 21, 0, 3});
+        for (int bit = 3; bit > 0; --bit) {
+            for (int band = 0; band < 4; ++band) luma.scans.push_back({{0}, 1 + band * 16, band == 3 ? 63 : 16 + band * 16, bit, bit - 1});
+        }
+        Row("luminance in 16 scans, refined bit by bit", Photo(luma));
         JpegLayout poor = Layout(260, 190);
         poor.quality = 10;
         Row("quality 10", Photo(poor));

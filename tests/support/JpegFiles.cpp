@@ -44,7 +44,8 @@ struct Compression {
 
 // The libjpeg calls of one file, behind their setjmp; no object with a destructor lives in this frame
 // between it and the calls. False when libjpeg failed, its message in the compression's failure.
-bool Compress(Compression& c, std::FILE* file, const JpegLayout& layout, const JpegRowAt& rowAt, JSAMPLE* row) {
+bool Compress(Compression& c, std::FILE* file, const JpegLayout& layout, const JpegRowAt& rowAt, JSAMPLE* row,
+              const std::vector<jpeg_scan_info>& script) {
     jpeg_compress_struct& info = c.info;
     if (setjmp(c.failure.back)) return false;
     jpeg_create_compress(&info);
@@ -62,6 +63,10 @@ bool Compress(Compression& c, std::FILE* file, const JpegLayout& layout, const J
     info.arith_code = layout.arithmetic ? TRUE : FALSE;
     info.restart_in_rows = layout.restartRows;
     if (layout.progressive) jpeg_simple_progression(&info);
+    if (!script.empty()) {
+        info.scan_info = script.data();
+        info.num_scans = static_cast<int>(script.size());
+    }
     jpeg_start_compress(&info, TRUE);
     if (!layout.app1.empty()) {
         jpeg_write_marker(&info, JPEG_APP0 + 1, reinterpret_cast<const JOCTET*>(layout.app1.data()),
@@ -77,8 +82,18 @@ bool Compress(Compression& c, std::FILE* file, const JpegLayout& layout, const J
 
 void Compress(std::FILE* file, const JpegLayout& layout, const JpegRowAt& rowAt) {
     std::vector<JSAMPLE> row(static_cast<std::size_t>(layout.width) * static_cast<std::size_t>(Components(layout.colours)));
+    std::vector<jpeg_scan_info> script;
+    for (const JpegScan& scan : layout.scans) {
+        jpeg_scan_info& entry = script.emplace_back();
+        entry.comps_in_scan = static_cast<int>(scan.components.size());
+        for (std::size_t i = 0; i < scan.components.size() && i < MAX_COMPS_IN_SCAN; ++i) entry.component_index[i] = scan.components[i];
+        entry.Ss = scan.Ss;
+        entry.Se = scan.Se;
+        entry.Ah = scan.Ah;
+        entry.Al = scan.Al;
+    }
     Compression compression;
-    if (!Compress(compression, file, layout, rowAt, row.data())) {
+    if (!Compress(compression, file, layout, rowAt, row.data(), script)) {
         throw std::runtime_error(std::string("libjpeg: ") + compression.failure.message);
     }
 }
@@ -124,6 +139,47 @@ std::string WithApp1(const std::string& jpeg, const std::string& payload) {
     std::string segment = "\xFF\xE1";
     Append16(segment, static_cast<unsigned>(payload.size() + 2), true);
     return jpeg.substr(0, 2) + segment + payload + jpeg.substr(2);
+}
+
+std::string WithApp1Segments(const std::string& jpeg, const std::string& payload, int count) {
+    std::string segment = "\xFF\xE1";
+    Append16(segment, static_cast<unsigned>(payload.size() + 2), true);
+    segment += payload;
+    std::string file = jpeg.substr(0, 2);
+    file.reserve(jpeg.size() + segment.size() * static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) file += segment;
+    return file + jpeg.substr(2);
+}
+
+std::string JpegOfEmptyScans(ScanCoding coding, int width, int height, int scans) {
+    const bool baseline = coding == ScanCoding::Baseline;
+    std::string file = "\xFF\xD8";
+    // One quantization table of ones.
+    file += std::string("\xFF\xDB\x00\x43\x00", 5) + std::string(64, '\x01');
+    // The frame: 8 bits, the size, then each component's id, sampling factors and table.
+    file += baseline ? "\xFF\xC0" : coding == ScanCoding::Progressive ? "\xFF\xC2" : "\xFF\xCA";
+    const int components = baseline ? 3 : 1;
+    Append16(file, static_cast<unsigned>(8 + 3 * components), true);
+    file += '\x08';
+    Append16(file, static_cast<unsigned>(height), true);
+    Append16(file, static_cast<unsigned>(width), true);
+    file += static_cast<char>(components);
+    file += baseline ? std::string("\x01\x22\x00\x02\x11\x00\x03\x11\x00", 9) : std::string("\x01\x11\x00", 3);
+    // Huffman tables (arithmetic coding has none): a DC one, and for baseline scans an AC one, each of
+    // one code of one bit.
+    const std::string oneCode = std::string(1, '\x01') + std::string(15, '\x00') + std::string(1, '\x00');
+    if (coding != ScanCoding::ArithmeticProgressive) file += std::string("\xFF\xC4\x00\x14\x00", 5) + oneCode;
+    if (baseline) file += std::string("\xFF\xC4\x00\x14\x10", 5) + oneCode;
+    for (int scan = 0; scan < scans; ++scan) {
+        // One component, tables 0, then Ss, Se and Ah | Al: all of a baseline block, the DC of a
+        // progressive one.
+        file += std::string("\xFF\xDA\x00\x08\x01", 5);
+        file += static_cast<char>(1 + scan % components);
+        file += std::string("\x00\x00", 2);
+        file += baseline ? '\x3F' : '\x00';
+        file += '\x00';
+    }
+    return file + "\xFF\xD9";
 }
 
 std::string ExifOrientationBlock(int orientation, bool bigEndian) {

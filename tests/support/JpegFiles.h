@@ -6,8 +6,20 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace testing_support {
+
+// One scan of a scan script: the components it takes (their indexes in the file, in that order), its
+// band of coefficients Ss to Se in zigzag order, and its successive approximation (the bit position Ah
+// of the scan before, 0 for a first scan, and Al of this one).
+struct JpegScan {
+    std::vector<int> components;
+    int Ss = 0;
+    int Se = 63;
+    int Ah = 0;
+    int Al = 0;
+};
 
 // TwoComponents: a file of two components of no known colour space, which JPEG allows.
 enum class JpegColours { YCbCr, Gray, Cmyk, Ycck, TwoComponents };
@@ -24,6 +36,9 @@ struct JpegLayout {
     bool progressive = false;
     bool arithmetic = false;
     int restartRows = 0;  // a restart marker every this many MCU rows; 0 for none
+    // A scan script of libjpeg's compressor, which checks it as a real file's; when given, it decides
+    // progressive or not (a first scan of anything but 0 to 63 is progressive) in place of `progressive`.
+    std::vector<JpegScan> scans;
     // An APP1 segment of these bytes (an EXIF block, say) right after the JFIF or Adobe segment that
     // libjpeg writes first; none when empty. WithApp1 puts one right after the start-of-image marker.
     std::string app1;
@@ -51,6 +66,20 @@ void WriteJpeg(const std::string& path, const JpegLayout& layout, const JpegRowA
 
 // `jpeg` with an APP1 segment of `payload` right after its start-of-image marker.
 std::string WithApp1(const std::string& jpeg, const std::string& payload);
+
+// `jpeg` with `count` APP1 segments of `payload` each right after its start-of-image marker.
+std::string WithApp1Segments(const std::string& jpeg, const std::string& payload, int count);
+
+// How a hand-made file of empty scans is coded.
+enum class ScanCoding { Progressive, ArithmeticProgressive, Baseline };
+
+// A JPEG of width x height whose header is followed by `scans` scans without any data: each a start-of-
+// scan segment of ten bytes right before the next, yet each makes a decoder pass over every block of
+// its component. The progressive files are gray, every scan a first
+// DC scan of the one component (libjpeg warns of the progression and goes on); the baseline file is
+// YCbCr 4:2:0 with each scan taking one component, in turn, as a sequential file of components in
+// scans of their own does, and then again.
+std::string JpegOfEmptyScans(ScanCoding coding, int width, int height, int scans);
 
 // An EXIF block ("Exif\0\0" and a TIFF header) whose IFD0 holds one entry, the orientation, a SHORT.
 std::string ExifOrientationBlock(int orientation, bool bigEndian);

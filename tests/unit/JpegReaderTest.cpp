@@ -2,10 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <functional>
+#include <ostream>
 #include <sstream>
+#include <streambuf>
 #include <string>
 
 #include "JpegFiles.h"
+#include "decoders/DecodeStop.h"
 #include "decoders/PictureFileError.h"
 #include "decoders/PictureLimits.h"
 #include "decoders/jpeg/JpegReader.h"
@@ -13,7 +21,10 @@
 using testing_support::ExifOrientationBlock;
 using testing_support::JpegFile;
 using testing_support::JpegLayout;
+using testing_support::JpegOfEmptyScans;
+using testing_support::ScanCoding;
 using testing_support::WithApp1;
+using testing_support::WithApp1Segments;
 
 namespace {
 
@@ -68,6 +79,151 @@ TEST(ReadJpegStretched, ReadsNoFurtherThanTheFileSize) {
     EXPECT_EQ(decoders::ReadJpegStretched(longer, cut.size(), 168, 96, decoders::MaxPicturePixels).colours, expected);
     std::istringstream notJpeg("GIF89a");
     EXPECT_THROW(decoders::ReadJpegStretched(notJpeg, 6, 168, 96, decoders::MaxPicturePixels), decoders::InvalidPicture);
+}
+
+// The reader's outcome: "loaded", "gray" for a picture all of libjpeg's gray (a file without data), or
+// the error.
+std::string Outcome(const std::string& bytes) {
+    std::istringstream in(bytes);
+    try {
+        const auto colours = decoders::ReadJpegStretched(in, bytes.size(), 168, 96, decoders::MaxPicturePixels).colours;
+        return std::all_of(colours.begin(), colours.end(), [](ColourValue c) { return c == 0x808080; }) ? "gray" : "loaded";
+    } catch (const decoders::PictureFileError& error) {
+        return error.what();
+    }
+}
+
+const char* const TooManyScans = "JPEG-Bild hat zu viele Scans (mehr als 16 für einen Farbkanal)";
+
+struct ScansCase {
+    const char* name;
+    ScanCoding coding;
+    int side;
+    int scans;
+    const char* outcome;
+};
+
+void PrintTo(const ScansCase& c, std::ostream* out) { *out << c.name; }
+
+class ReadJpegScans : public testing::TestWithParam<ScansCase> {};
+
+// Guards against files that cost a pass over the whole picture per scan of ten bytes: a component may
+// be in 16 scans and no more, whatever the coding, and a large picture is refused as early as a small
+// one. (The baseline file takes its three components in turn: 48 scans are 16 for each.)
+TEST_P(ReadJpegScans, AComponentInMoreThan16ScansIsRefused) {
+    const ScansCase& c = GetParam();
+    EXPECT_EQ(Outcome(JpegOfEmptyScans(c.coding, c.side, c.side, c.scans)), c.outcome);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EmptyScans, ReadJpegScans,
+    testing::Values(ScansCase{"Progressive16", ScanCoding::Progressive, 64, 16, "gray"},
+                    ScansCase{"Progressive17", ScanCoding::Progressive, 64, 17, TooManyScans},
+                    ScansCase{"Arithmetic16", ScanCoding::ArithmeticProgressive, 64, 16, "loaded"},
+                    ScansCase{"Arithmetic17", ScanCoding::ArithmeticProgressive, 64, 17, TooManyScans},
+                    ScansCase{"Baseline48", ScanCoding::Baseline, 64, 48, "gray"},
+                    ScansCase{"Baseline49", ScanCoding::Baseline, 64, 49, TooManyScans},
+                    ScansCase{"Progressive2000Large", ScanCoding::Progressive, 2048, 2000, TooManyScans},
+                    ScansCase{"Arithmetic2000Large", ScanCoding::ArithmeticProgressive, 2048, 2000, TooManyScans},
+                    ScansCase{"Baseline2000Large", ScanCoding::Baseline, 2048, 2000, TooManyScans}),
+    [](const testing::TestParamInfo<ScansCase>& info) { return std::string(info.param.name); });
+
+// Hands out its bytes a chunk at a time and calls `onRead` before each chunk, from inside the decode.
+class ProbingBuffer : public std::streambuf {
+public:
+    ProbingBuffer(const std::string& bytes, std::function<void()> onRead) : bytes_(bytes), onRead_(std::move(onRead)) {}
+
+protected:
+    int_type underflow() override {
+        if (at_ == bytes_.size()) return traits_type::eof();
+        onRead_();
+        char* begin = const_cast<char*>(bytes_.data()) + at_;
+        const std::size_t count = std::min<std::size_t>(4096, bytes_.size() - at_);
+        at_ += count;
+        setg(begin, begin, begin + count);
+        return traits_type::to_int_type(*begin);
+    }
+
+private:
+    const std::string& bytes_;
+    std::function<void()> onRead_;
+    std::size_t at_ = 0;
+};
+
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer's allocator stands in for glibc's, whose figures then stay still.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+// The bytes allocated and not yet freed.
+std::size_t HeapInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+#endif
+}
+
+// Guards against keeping every APP1 segment: 8 MB of them after the EXIF block add less than 2 MB to
+// what the reader holds at any time, and the picture still turns as the EXIF block says.
+TEST(ReadJpegStretched, ManyApp1SegmentsAreReadThroughInBoundedMemory) {
+    const std::string picture = Picture(16, 8);
+    const std::string turned = WithApp1(picture, ExifOrientationBlock(6, false));
+    const std::string junk(65533, 'x');
+    const std::string file = WithApp1(WithApp1Segments(picture, junk, 128), ExifOrientationBlock(6, false));
+    std::istringstream plain(turned);
+    const auto expected = decoders::ReadJpegStretched(plain, turned.size(), 168, 96, decoders::MaxPicturePixels).colours;
+
+    const std::size_t before = HeapInUse();
+    std::size_t most = before;
+    ProbingBuffer buffer(file, [&] { most = std::max(most, HeapInUse()); });
+    std::istream in(&buffer);
+    EXPECT_EQ(decoders::ReadJpegStretched(in, file.size(), 168, 96, decoders::MaxPicturePixels).colours, expected);
+    EXPECT_LT(most - before, std::size_t{2} << 20);
+}
+
+class JpegDecodeStop : public testing::Test {
+protected:
+    void TearDown() override { decoders::ClearDecodeStop(); }
+};
+
+struct StopCase {
+    const char* name;
+    std::function<std::string()> file;
+};
+
+std::string ProgressivePhoto() {
+    JpegLayout layout;
+    layout.width = 300;
+    layout.height = 200;
+    layout.progressive = true;
+    return JpegFile(layout, [](int x, int y) { return static_cast<std::uint32_t>(x | y << 8); });
+}
+
+const StopCase StopCases[] = {
+    {"baseline photo", [] { return Picture(300, 200); }},
+    {"progressive photo", ProgressivePhoto},
+    {"16 empty scans of 16384 x 16384", [] { return JpegOfEmptyScans(ScanCoding::Progressive, 16384, 16384, 16); }},
+    {"many APP1 segments", [] { return WithApp1Segments(Picture(16, 8), "", 20000); }},
+};
+
+// A stop requested before the decode, or while it reads the file's first bytes, ends it with
+// DecodeStopped, in the data source, the progress monitor or between rows, whichever comes first;
+// without it the empty scans alone would take about a second.
+TEST_F(JpegDecodeStop, EndsTheDecodeWithDecodeStopped) {
+    for (const StopCase& c : StopCases) {
+        const std::string file = c.file();
+        for (const bool before : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (before ? ", requested before" : ", requested while reading"));
+            decoders::ClearDecodeStop();
+            if (before) decoders::RequestDecodeStop();
+            ProbingBuffer buffer(file, [] { decoders::RequestDecodeStop(); });
+            std::istream in(&buffer);
+            EXPECT_THROW(decoders::ReadJpegStretched(in, file.size(), 168, 96, decoders::MaxPicturePixels),
+                         decoders::DecodeStopped);
+        }
+    }
 }
 
 }  // namespace

@@ -11,7 +11,8 @@
 
 namespace decoders::jpeg {
 
-// `app1` is the payload of every APP1 segment, one after the other, without their markers and lengths.
+// `app1` is the payload of the header's APP1 segments, one after the other, without their markers and
+// lengths, as far as ExifSegments keeps them.
 Orientation ExifOrientation(std::string_view app1);
 
 }  // namespace decoders::jpeg

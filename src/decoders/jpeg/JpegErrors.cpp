@@ -7,6 +7,9 @@ namespace {
 
 ErrorManager& ErrorsOf(j_common_ptr info) { return *reinterpret_cast<ErrorManager*>(info->err); }
 
+// What libjpeg's format_message would say of the reader's own errors, in the order of their codes.
+const char* const ReaderMessages[] = {"Too many scans for one component", "Decoding stopped"};
+
 extern "C" {
 
 [[noreturn]] static void LandOnError(j_common_ptr info) {
@@ -28,6 +31,15 @@ void InstallErrors(jpeg_decompress_struct& info, ErrorManager& errors) {
     info.err = jpeg_std_error(&errors.library);
     errors.library.error_exit = LandOnError;
     errors.library.output_message = Silent;
+    errors.library.addon_message_table = ReaderMessages;
+    errors.library.first_addon_message = TooManyScansCode;
+    errors.library.last_addon_message = StopRequested;
+}
+
+void Raise(j_common_ptr info, ReaderError code) {
+    info->err->msg_code = code;
+    (*info->err->error_exit)(info);
+    std::abort();  // error_exit does not return
 }
 
 bool Guarded(ErrorManager& errors, void (*step)(void* context), void* context) {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <string>
 #include <vector>
 
+#include "decoders/DecodeStop.h"
 #include "decoders/PictureFileError.h"
 #include "decoders/PictureLimits.h"
 #include "decoders/jpeg/ExifOrientation.h"
@@ -12,6 +12,7 @@
 #include "decoders/jpeg/JpegDecompression.h"
 #include "decoders/jpeg/JpegRows.h"
 #include "decoders/jpeg/JpegSampling.h"
+#include "decoders/jpeg/JpegScans.h"
 #include "decoders/jpeg/JpegSize.h"
 
 namespace decoders {
@@ -20,13 +21,8 @@ namespace {
 using jpeg::Decompression;
 using jpeg::Orientation;
 
-// Qt keeps all of a file's APP1 segments, in order, as the EXIF block.
-Orientation OrientationOf(const jpeg_decompress_struct& info) {
-    std::string app1;
-    for (jpeg_saved_marker_ptr marker = info.marker_list; marker != nullptr; marker = marker->next) {
-        if (marker->marker == JPEG_APP0 + 1) app1.append(reinterpret_cast<const char*>(marker->data), marker->data_length);
-    }
-    return jpeg::ExifOrientation(app1);
+Orientation OrientationOf(const Decompression& decompression) {
+    return jpeg::ExifOrientation(decompression.Exif().Joined());
 }
 
 [[noreturn]] void TooLarge(const jpeg_decompress_struct& info, Orientation orientation) {
@@ -35,12 +31,14 @@ Orientation OrientationOf(const jpeg_decompress_struct& info) {
 }
 
 // libjpeg refuses a picture wider or higher than 65500 pixels, which the format allows, and one it has
-// no memory for: both too large, not damaged.
+// no memory for: both too large, not damaged. The reader's own errors end it from inside libjpeg.
 [[noreturn]] void Refuse(Decompression& decompression) {
     const jpeg_decompress_struct& info = decompression.Info();
     const int code = decompression.ErrorCode();
+    if (code == jpeg::StopRequested) throw DecodeStopped();
+    if (code == jpeg::TooManyScansCode) throw TooManyScans(jpeg::MostScansPerComponent);
     if ((code == JERR_IMAGE_TOO_BIG || code == JERR_OUT_OF_MEMORY) && info.image_width > 0 && info.image_height > 0) {
-        TooLarge(info, OrientationOf(info));
+        TooLarge(info, OrientationOf(decompression));
     }
     throw InvalidPicture();
 }
@@ -61,13 +59,13 @@ StretchedPicture ReadJpegStretched(std::istream& in, std::uint64_t fileSize, int
     Decompression decompression(in, fileSize);
     jpeg_decompress_struct& info = decompression.Info();
     if (!decompression.Run([&] {
-            jpeg_save_markers(&info, JPEG_APP0 + 1, 0xFFFF);
             jpeg_read_header(&info, TRUE);
             jpeg_calc_output_dimensions(&info);
         })) {
         Refuse(decompression);
     }
-    const Orientation orientation = OrientationOf(info);
+    decompression.Exif().Close();  // Qt takes the orientation from the header's segments alone
+    const Orientation orientation = OrientationOf(decompression);
     const jpeg::ShownSize shown = jpeg::ShownSizeOf(info, orientation);
     if (MorePixelsThan(shown.width, shown.height, std::min(maxPixels, MaxPicturePixels)) ||
         jpeg::CoefficientBytes(info) > jpeg::MaxCoefficientBytes) {
@@ -81,6 +79,7 @@ StretchedPicture ReadJpegStretched(std::istream& in, std::uint64_t fileSize, int
     std::vector<JSAMPLE> row(static_cast<std::size_t>(info.output_width) * static_cast<std::size_t>(info.output_components));
     jpeg::RowReading reading{&info, row.data(), &plan, colours, picture.colours.data()};
     if (!decompression.Run([&] { jpeg_start_decompress(&info); }) || !decompression.Run(reading)) Refuse(decompression);
+    if (reading.stopped) throw DecodeStopped();
     if (reading.stuck) throw InvalidPicture();
     return picture;
 }

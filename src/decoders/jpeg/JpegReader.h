@@ -21,7 +21,9 @@ namespace decoders {
 // positive), turned upright as its EXIF orientation says; the result has no opacity. Throws
 // InvalidPicture when the file is not a JPEG libjpeg can decode, and PictureTooLarge, before decoding
 // any pixel, when the picture as shown has more than `maxPixels` (at most MaxPicturePixels) pixels or
-// more than libjpeg takes.
+// more than libjpeg takes; TooManyScans, before decoding the scan that is one too many, when a
+// component is in more scans than JpegScans.h allows; DecodeStopped, within an iMCU row or an output
+// row, once a stop has been requested (DecodeStop.h).
 StretchedPicture ReadJpegStretched(std::istream& in, std::uint64_t fileSize, int width, int height,
                                    std::uint64_t maxPixels);
 

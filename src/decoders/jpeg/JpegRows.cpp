@@ -1,5 +1,7 @@
 #include "decoders/jpeg/JpegRows.h"
 
+#include "decoders/DecodeStop.h"
+
 namespace decoders::jpeg {
 
 bool RowReading::ReadRow() {
@@ -24,6 +26,11 @@ bool RowReading::MoveTo(JDIMENSION line) {
 void RowReading::operator()() {
     const Sample* samples = plan->samples.data();
     for (const CodedRow& coded : plan->rows) {
+        // jpeg_skip_scanlines does not call the progress monitor, which looks at the flag too.
+        if (DecodeStopRequested()) {
+            stopped = true;
+            return;
+        }
         if (!MoveTo(coded.row) || !ReadRow()) return;
         for (std::uint32_t s = coded.firstSample; s < coded.endSample; ++s) {
             targets[samples[s].target] = ColourAt(colours, row, samples[s].column);

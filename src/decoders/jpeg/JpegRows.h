@@ -22,6 +22,7 @@ struct RowReading {
     RowColours colours;
     ColourValue* targets;      // the stretched picture
     bool stuck = false;        // libjpeg gave no row where one was due
+    bool stopped = false;      // a stop was requested between two rows (DecodeStop.h)
 
     void operator()();
 

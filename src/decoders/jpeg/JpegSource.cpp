@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "decoders/DecodeStop.h"
+#include "decoders/jpeg/JpegErrors.h"
+
 namespace decoders::jpeg {
 namespace {
 
@@ -12,8 +15,10 @@ extern "C" {
 static void StartReading(j_decompress_ptr) {}
 
 // Called by libjpeg from its C frames: nothing may be thrown. A stream that fails reads as the end of
-// the file, after what it gave before it failed.
+// the file, after what it gave before it failed. A stop request ends the decode here too, so that no
+// long run of markers is read through after it.
 static boolean FillChunk(j_decompress_ptr info) {
+    if (DecodeStopRequested()) Raise(reinterpret_cast<j_common_ptr>(info), StopRequested);
     StreamSource& source = SourceOf(info);
     std::streamsize n = 0;
     if (source.left > 0) {

@@ -3,7 +3,7 @@
 // gives an end-of-image marker, again and again, so that a truncated file decodes as far as its data
 // goes, with the rest left gray by libjpeg (a warning, not an error). Qt's JPEG reader does the same
 // with chunks of the same size; libjpeg then sees every byte in the same place and decodes a damaged
-// file to the same pixels.
+// file to the same pixels. A decode whose stop has been requested (DecodeStop.h) ends at the next chunk.
 
 #include <array>
 #include <cstdint>
