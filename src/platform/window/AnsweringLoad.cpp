@@ -109,6 +109,14 @@ bool AnswerUntilDecoded(DecodeThread& decoding, QEventLoop& waiting) {
 }  // namespace
 
 std::optional<QImage> LoadPictureAnswering(const QString& fileName, int width, int height, const QWidget* wayOut) {
+    // Handing a small bitmap to the thread and back would cost more than decoding it.
+    if (LoadsQuickly(fileName)) {
+        try {
+            return LoadPictureStretched(fileName, width, height);
+        } catch (const decoders::DecodeStopped&) {
+            return std::nullopt;  // a signal came
+        }
+    }
     HeldInput held(wayOut);
     QEventLoop waiting;
     QImage picture;

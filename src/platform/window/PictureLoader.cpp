@@ -106,4 +106,11 @@ QImage LoadPictureStretched(const QString& fileName, int width, int height) {
     return LoadWithQt(device, extension, width, height);
 }
 
+bool LoadsQuickly(const QString& fileName) {
+    // At the bitmap reader's pace, well under a millisecond a megabyte, a few milliseconds.
+    constexpr qint64 QuickBitmapBytes = 8 * 1024 * 1024;
+    const QFileInfo file(fileName);
+    return OwnDecoder(file.suffix().toLower()) == decoders::ReadBitmapStretched && file.size() <= QuickBitmapBytes;
+}
+
 }  // namespace platform

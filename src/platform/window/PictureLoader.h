@@ -22,4 +22,9 @@ namespace platform {
 //                                                 or, for a format that Qt reads, than Qt's limit
 QImage LoadPictureStretched(const QString& fileName, int width, int height);
 
+// Whether loading `fileName` is sure to take no more than milliseconds: a bitmap of a few megabytes,
+// since the bitmap reader's work is bounded by the bytes of its file. Any other format can claim a
+// huge picture in a small file (a megabyte of PNG inflates to a gigabyte of pixels).
+bool LoadsQuickly(const QString& fileName);
+
 }  // namespace platform
