@@ -5,7 +5,7 @@
 # thread (PictureLoad) while the window waits in its message loop; each way out is taken only once
 # that is so.
 #
-# "At once" is judged by what the program reads, not by a clock: a decode that is stopped reads
+# "At once" is judged by what the decode thread reads, not by a clock: a decode that is stopped reads
 # little of the file after the way out was taken, one that runs to its end reads all the rest of it.
 # The way out is taken soon after the decode begins, so most of the file is still unread then.
 source "$(dirname "$0")/lib.sh"
@@ -14,19 +14,23 @@ source "$(dirname "$0")/lib.sh"
 "$LCDBLACK" "$WORK/black.png" 32767 32767 || fail "lcdblack failed"
 half_file=$(($(stat -c %s "$WORK/black.png") / 2))
 
-# The decode thread is running (R) and the main thread sleeps in the message loop's poll.
+# The decode thread is running (R) and the main thread sleeps in the message loop's poll. Notes the
+# thread's folder in DECODER.
 decoding() {
     local task
     idle || return 1
     for task in /proc/"$APP_PID"/task/*; do
         [ "$(cat "$task/comm" 2>/dev/null)" = PictureLoad ] || continue
-        [[ "$(cat "$task/stat" 2>/dev/null)" =~ \)\ R ]] && return 0
+        [[ "$(cat "$task/stat" 2>/dev/null)" =~ \)\ R ]] || continue
+        DECODER=$task
+        return 0
     done
     return 1
 }
 
-# Bytes the program has read so far, from files and sockets alike.
-bytes_read() { awk '/^rchar:/ {print $2}' "/proc/$APP_PID/io" 2>/dev/null; }
+# Bytes the decode thread has read so far. Its own count: the program's whole count grows at its end
+# as well, where the sanitizer build reads its memory map and symbols.
+bytes_read() { awk '/^rchar:/ {print $2}' "$DECODER/io" 2>/dev/null; }
 read_on() {
     local now
     now=$(bytes_read) && [ -n "$now" ] && [ $((now - read_before)) -gt "$half_file" ]
