@@ -2,26 +2,26 @@
 
 #include <gtest/gtest.h>
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <ostream>
 #include <sstream>
-#include <streambuf>
 #include <string>
 
 #include "JpegFiles.h"
+#include "ProbingBuffer.h"
 #include "decoders/DecodeStop.h"
 #include "decoders/PictureFileError.h"
 #include "decoders/PictureLimits.h"
 #include "decoders/jpeg/JpegReader.h"
 
 using testing_support::ExifOrientationBlock;
+using testing_support::HeapInUse;
 using testing_support::JpegFile;
 using testing_support::JpegLayout;
 using testing_support::JpegOfEmptyScans;
+using testing_support::ProbingBuffer;
 using testing_support::ScanCoding;
 using testing_support::WithApp1;
 using testing_support::WithApp1Segments;
@@ -128,43 +128,6 @@ INSTANTIATE_TEST_SUITE_P(
                     ScansCase{"Baseline2000Large", ScanCoding::Baseline, 2048, 2000, TooManyScans}),
     [](const testing::TestParamInfo<ScansCase>& info) { return std::string(info.param.name); });
 
-// Hands out its bytes a chunk at a time and calls `onRead` before each chunk, from inside the decode.
-class ProbingBuffer : public std::streambuf {
-public:
-    ProbingBuffer(const std::string& bytes, std::function<void()> onRead) : bytes_(bytes), onRead_(std::move(onRead)) {}
-
-protected:
-    int_type underflow() override {
-        if (at_ == bytes_.size()) return traits_type::eof();
-        onRead_();
-        char* begin = const_cast<char*>(bytes_.data()) + at_;
-        const std::size_t count = std::min<std::size_t>(4096, bytes_.size() - at_);
-        at_ += count;
-        setg(begin, begin, begin + count);
-        return traits_type::to_int_type(*begin);
-    }
-
-private:
-    const std::string& bytes_;
-    std::function<void()> onRead_;
-    std::size_t at_ = 0;
-};
-
-#if defined(__SANITIZE_ADDRESS__)
-// AddressSanitizer's allocator stands in for glibc's, whose figures then stay still.
-extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
-#endif
-
-// The bytes allocated and not yet freed.
-std::size_t HeapInUse() {
-#if defined(__SANITIZE_ADDRESS__)
-    return __sanitizer_get_current_allocated_bytes();
-#else
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-#endif
-}
-
 // Guards against keeping every APP1 segment: 8 MB of them after the EXIF block add less than 2 MB to
 // what the reader holds at any time, and the picture still turns as the EXIF block says.
 TEST(ReadJpegStretched, ManyApp1SegmentsAreReadThroughInBoundedMemory) {
@@ -177,7 +140,7 @@ TEST(ReadJpegStretched, ManyApp1SegmentsAreReadThroughInBoundedMemory) {
 
     const std::size_t before = HeapInUse();
     std::size_t most = before;
-    ProbingBuffer buffer(file, [&] { most = std::max(most, HeapInUse()); });
+    ProbingBuffer buffer(file, 4096, [&](std::size_t) { most = std::max(most, HeapInUse()); });
     std::istream in(&buffer);
     EXPECT_EQ(decoders::ReadJpegStretched(in, file.size(), 168, 96, decoders::MaxPicturePixels).colours, expected);
     EXPECT_LT(most - before, std::size_t{2} << 20);
@@ -218,7 +181,7 @@ TEST_F(JpegDecodeStop, EndsTheDecodeWithDecodeStopped) {
             SCOPED_TRACE(std::string(c.name) + (before ? ", requested before" : ", requested while reading"));
             decoders::ClearDecodeStop();
             if (before) decoders::RequestDecodeStop();
-            ProbingBuffer buffer(file, [] { decoders::RequestDecodeStop(); });
+            ProbingBuffer buffer(file, 4096, [](std::size_t) { decoders::RequestDecodeStop(); });
             std::istream in(&buffer);
             EXPECT_THROW(decoders::ReadJpegStretched(in, file.size(), 168, 96, decoders::MaxPicturePixels),
                          decoders::DecodeStopped);

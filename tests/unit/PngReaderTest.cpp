@@ -5,29 +5,24 @@
 
 #include <gtest/gtest.h>
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <sstream>
-#include <streambuf>
 #include <string>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
-// The sanitizer's allocator keeps its own count; GCC ships no header that declares it.
-extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
-#endif
-
 #include "PngFiles.h"
+#include "ProbingBuffer.h"
 #include "decoders/DecodeStop.h"
 #include "decoders/PictureFileError.h"
 #include "decoders/PictureLimits.h"
 #include "decoders/png/PngReader.h"
 
 using testing_support::Deflated;
+using testing_support::HeapInUse;
 using testing_support::PngChunk;
 using testing_support::PngFile;
+using testing_support::ProbingBuffer;
 using testing_support::PngHeaderData;
 using testing_support::PngLayout;
 using testing_support::PngOfChunks;
@@ -162,29 +157,6 @@ struct StopClearedAfterwards {
     ~StopClearedAfterwards() { decoders::ClearDecodeStop(); }
 };
 
-// Hands out a file's bytes a kilobyte at a time and asks for the stop, as a signal handler would,
-// once `stopAt` bytes have been read.
-class StoppingBuffer final : public std::streambuf {
-public:
-    StoppingBuffer(const std::string& bytes, std::size_t stopAt) : bytes_(bytes), stopAt_(stopAt) {}
-
-protected:
-    int_type underflow() override {
-        if (at_ >= stopAt_) decoders::RequestDecodeStop();
-        if (at_ == bytes_.size()) return traits_type::eof();
-        const std::size_t n = std::min<std::size_t>(1024, bytes_.size() - at_);
-        char* begin = const_cast<char*>(bytes_.data()) + at_;
-        setg(begin, begin, begin + n);
-        at_ += n;
-        return traits_type::to_int_type(*begin);
-    }
-
-private:
-    const std::string& bytes_;
-    std::size_t stopAt_;
-    std::size_t at_ = 0;
-};
-
 // The program's end, asked for in the middle of the image data, ends the decode with DecodeStopped
 // before its last row; once the flag is cleared the same file loads whole. Its rows differ, so that
 // the image data spans many reads.
@@ -199,7 +171,9 @@ TEST(ReadPngStretched, StopsWhenTheProgramEndsAndLoadsOnceCleared) {
     const std::string file = OneBitGray(64, 20000, rows);
     ASSERT_GT(file.size(), std::size_t{100000});
     for (const std::size_t stopAt : {std::size_t{0}, file.size() / 2}) {
-        StoppingBuffer buffer(file, stopAt);
+        ProbingBuffer buffer(file, 1024, [stopAt](std::size_t at) {
+            if (at >= stopAt) decoders::RequestDecodeStop();  // as a signal handler would
+        });
         std::istream in(&buffer);
         EXPECT_THROW(decoders::ReadPngStretched(in, file.size(), 168, 96, NoLimit), decoders::DecodeStopped)
             << "stop asked for after " << stopAt << " bytes";
@@ -208,42 +182,10 @@ TEST(ReadPngStretched, StopsWhenTheProgramEndsAndLoadsOnceCleared) {
     EXPECT_EQ(Outcome(file), "loads");
 }
 
-// Heap in use, as the allocator counts it.
-std::size_t HeapInUse() {
-#if defined(__SANITIZE_ADDRESS__)
-    return __sanitizer_get_current_allocated_bytes();
-#else
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-#endif
-}
-
-// Hands out a file's bytes a few kilobytes at a time and notes the most heap in use meanwhile.
-class HeapWatchingBuffer final : public std::streambuf {
-public:
-    explicit HeapWatchingBuffer(const std::string& bytes) : bytes_(bytes), base_(HeapInUse()) {}
-    std::size_t MostAboveStart() const { return most_ > base_ ? most_ - base_ : 0; }
-
-protected:
-    int_type underflow() override {
-        most_ = std::max(most_, HeapInUse());
-        if (at_ == bytes_.size()) return traits_type::eof();
-        const std::size_t n = std::min<std::size_t>(4096, bytes_.size() - at_);
-        char* begin = const_cast<char*>(bytes_.data()) + at_;
-        setg(begin, begin, begin + n);
-        at_ += n;
-        return traits_type::to_int_type(*begin);
-    }
-
-private:
-    const std::string& bytes_;
-    std::size_t at_ = 0;
-    std::size_t base_;
-    std::size_t most_ = 0;
-};
-
 std::size_t HeapWhileReading(const std::string& bytes, const char* outcome) {
-    HeapWatchingBuffer buffer(bytes);
+    const std::size_t before = HeapInUse();
+    std::size_t most = before;
+    ProbingBuffer buffer(bytes, 4096, [&](std::size_t) { most = std::max(most, HeapInUse()); });
     std::istream in(&buffer);
     std::string got = "loads";
     try {
@@ -252,7 +194,7 @@ std::size_t HeapWhileReading(const std::string& bytes, const char* outcome) {
         got = error.what();
     }
     EXPECT_EQ(got, outcome);
-    return buffer.MostAboveStart();
+    return most - before;
 }
 
 // Guards against a buffer of the whole picture, the easy way to put the passes of an interlaced
