@@ -113,7 +113,7 @@ int main(int argc, char* argv[]) {
     }
 
     // The window's handlers write the port from the start; the exit procedure writes it after main.
-    platform::InstallPortDevice(LptDataPort, &StandingPort());
+    devices::InstallPortDevice(LptDataPort, &StandingPort());
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     TForm1 form;

@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "display/PortLines.h"
-#include "platform/port/PortIo.h"
+#include "devices/PortIo.h"
 
-class CountingPort final : public platform::PortDevice {
+class CountingPort final : public devices::PortDevice {
 public:
     void Write(std::uint8_t value) override {
         ++writes;
@@ -27,8 +27,8 @@ inline CountingPort& StandingPort() {
 // Installs `device` for as long as it lives, then the standing device again.
 class InstalledPort {
 public:
-    explicit InstalledPort(platform::PortDevice& device) { platform::InstallPortDevice(LptDataPort, &device); }
-    ~InstalledPort() { platform::InstallPortDevice(LptDataPort, &StandingPort()); }
+    explicit InstalledPort(devices::PortDevice& device) { devices::InstallPortDevice(LptDataPort, &device); }
+    ~InstalledPort() { devices::InstallPortDevice(LptDataPort, &StandingPort()); }
     InstalledPort(const InstalledPort&) = delete;
     InstalledPort& operator=(const InstalledPort&) = delete;
 };

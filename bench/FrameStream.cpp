@@ -6,7 +6,7 @@
 
 namespace {
 
-class RecordingPort final : public platform::PortDevice {
+class RecordingPort final : public devices::PortDevice {
 public:
     void Write(std::uint8_t value) override { bytes.push_back(value); }
     std::vector<std::uint8_t> bytes;

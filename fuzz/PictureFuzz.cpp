@@ -30,6 +30,7 @@
 #include "display/PortLines.h"
 #include "emulator/port/EmulatorPort.h"
 #include "platform/application/ErrorDisplay.h"
+#include "runtime/ErrorText.h"
 #include "platform/application/HandlerGuard.h"
 #include "platform/window/PictureBox.h"
 
@@ -70,7 +71,7 @@ bool TooLargeError(const QString& shown) {
     const qulonglong width = match.captured(1).remove(QLatin1Char('.')).toULongLong(&widthOk);
     const qulonglong height = match.captured(2).remove(QLatin1Char('.')).toULongLong(&heightOk);
     return widthOk && heightOk &&
-           shown.toStdString() == platform::ErrorBoxText(decoders::PictureTooLarge(width, height).what());
+           shown.toStdString() == runtime::ErrorBoxText(decoders::PictureTooLarge(width, height).what());
 }
 
 bool AllowedError(const QString& extension, const QString& shown) {
@@ -80,8 +81,8 @@ bool AllowedError(const QString& extension, const QString& shown) {
     // The JPEG reader refuses a file of more scans than its picture needs (JpegScans.h).
     const std::string scans = decoders::TooManyScans(decoders::jpeg::MostScansPerComponent).what();
     const bool jpeg = QStringList{"jpg", "jpeg", "jpe", "jfif"}.contains(extension, Qt::CaseInsensitive);
-    return shown.toStdString() == platform::ErrorBoxText(text) || TooLargeError(shown) ||
-           (jpeg && shown.toStdString() == platform::ErrorBoxText(scans));
+    return shown.toStdString() == runtime::ErrorBoxText(text) || TooLargeError(shown) ||
+           (jpeg && shown.toStdString() == runtime::ErrorBoxText(scans));
 }
 
 void CheckConvertedAndSent(const QString& extension) {
@@ -108,7 +109,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     harness = new Harness;  // lives as long as the process; the exit hook writes to its port
     harness->app = std::make_unique<QApplication>(harness->argc, harness->argv);
-    platform::InstallPortDevice(LptDataPort, &harness->port);
+    devices::InstallPortDevice(LptDataPort, &harness->port);
     platform::SetErrorPresenter([](const std::string&, const std::string& text, const std::string&) {
         harness->errors << QString::fromStdString(text);
     });

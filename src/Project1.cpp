@@ -22,58 +22,52 @@
 #include "platform/application/HelpAndVersion.h"
 #include "platform/application/QtGermanTexts.h"
 #include "platform/application/SignalQuit.h"
-#include "platform/port/ContrastSettings.h"
-#include "platform/port/EscapedForMessage.h"
-#include "platform/port/LostBytesExit.h"
-#include "platform/port/PortChoice.h"
-#include "platform/port/PortDevices.h"
-#include "platform/runtime/StandardDescriptors.h"
+#include "setup/StartSettings.h"
+#include "runtime/EscapedForMessage.h"
+#include "devices/LostBytesExit.h"
+#include "devices/PortChoice.h"
+#include "setup/PortDevices.h"
+#include "runtime/StandardDescriptors.h"
 
 namespace {
 
 // Lives until after the exit procedures, which write the port one last time.
-std::unique_ptr<platform::PortDevice> portDevice;
+std::unique_ptr<devices::PortDevice> portDevice;
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    platform::OpenClosedStandardDescriptors();
+    runtime::OpenClosedStandardDescriptors();
     if (const auto answer = platform::CommandLineAnswer(argc, argv)) {
         std::cout << *answer << std::flush;
         return std::cout ? 0 : 1;
     }
-    const char* setting = std::getenv("LCD_PORT");
-    const auto choice = platform::ParsePortChoice(setting, access(platform::DefaultParport, F_OK) == 0);
-    if (!choice) {
-        std::cerr << platform::PortChoiceError(setting) << '\n';
-        return 2;
-    }
     // Read before anything is said or opened: a bad value leaves no note and no trace file behind.
-    const char* vopSetting = std::getenv("LCD_VOP");
-    const char* biasSetting = std::getenv("LCD_BIAS");
-    const auto contrast = platform::ParseContrastSettings(vopSetting, biasSetting);
-    if (!contrast) {
-        std::cerr << platform::ContrastSettingsError(vopSetting, biasSetting) << '\n';
+    setup::PortSetting port;
+    try {
+        port = setup::ReadPortSetting();
+        setup::TakeContrastSettings();
+    } catch (const setup::BadStartSetting& error) {
+        std::cerr << error.what() << '\n';
         return 2;
     }
-    if (contrast->vop) LcdVop = *contrast->vop;
-    if (contrast->bias) LcdBias = *contrast->bias;
+    const devices::PortChoice& choice = port.choice;
     // Before the port device is made: a trace file is not even created for a window that cannot open.
     if (platform::LacksGraphicalSession(argc, argv)) {
         std::cerr << platform::NoGraphicalSessionError() << '\n';
         return 1;
     }
-    if (const std::string notice = platform::PortChoiceNotice(*choice); !notice.empty()) {
+    if (const std::string notice = devices::PortChoiceNotice(choice); !notice.empty()) {
         std::cerr << notice << '\n';
     }
     const auto refusedPort = [](const std::exception& error) {
         // The message names a path taken from LCD_PORT.
-        std::cerr << "Project1: " << platform::EscapedForMessage(error.what()) << '\n';
+        std::cerr << "Project1: " << runtime::EscapedForMessage(error.what()) << '\n';
         return 2;
     };
-    platform::CheckedPortDevices checkedPort;
+    setup::CheckedPortDevices checkedPort;
     try {
-        checkedPort = platform::CheckPortDevices(*choice);
+        checkedPort = setup::CheckPortDevices(choice);
     } catch (const std::exception& error) {
         return refusedPort(error);
     }
@@ -84,14 +78,14 @@ int main(int argc, char* argv[]) {
     platform::StopExitWhenNoWindowCanOpen();
     emulator::EmulatorPort* emulated = nullptr;
     try {
-        platform::MadePortDevice made = platform::MakePortDevice(std::move(checkedPort));
+        setup::MadePortDevice made = setup::MakePortDevice(std::move(checkedPort));
         portDevice = std::move(made.device);
         emulated = made.emulator;
     } catch (const std::exception& error) {
         return refusedPort(error);
     }
-    platform::InstallPortDevice(LptDataPort, portDevice.get());
-    platform::FailExitWhenPortBytesLost();
+    devices::InstallPortDevice(LptDataPort, portDevice.get());
+    devices::FailExitWhenPortBytesLost();
 
     // Before the window: the start-up's error box is one of Qt's dialogs.
     const QString translations = platform::QtTranslationsFolder();

@@ -18,7 +18,7 @@
 #include "picture/FrameTransfer.h"
 #include "picture/Monochrome.h"
 #include "platform/application/HandlerGuard.h"
-#include "platform/window/ColourValues.h"
+#include "preview/ColourValues.h"
 #include "platform/window/EnterClicks.h"
 #include "platform/window/FocusFrameScrollBar.h"
 #include "platform/window/KeyPressEdit.h"
@@ -26,10 +26,10 @@
 #include "platform/window/AnsweringLoad.h"
 #include "text/TextCursor.h"
 
-platform::ExitProcedure SavedExitProc = nullptr;
+runtime::ExitProcedure SavedExitProc = nullptr;
 
 void LcdExitProc() {
-    platform::ExitProc() = SavedExitProc;
+    runtime::ExitProc() = SavedExitProc;
     try {
         PortOut(0x00);
     } catch (const std::exception& error) {
@@ -131,9 +131,9 @@ void TForm1::WireEvents() {
 }
 
 void TForm1::FormCreate() {
-    if (platform::ExitProc() != LcdExitProc) {  // a second window must not chain the hook to itself
-        SavedExitProc = platform::ExitProc();
-        platform::ExitProc() = LcdExitProc;
+    if (runtime::ExitProc() != LcdExitProc) {  // a second window must not chain the hook to itself
+        SavedExitProc = runtime::ExitProc();
+        runtime::ExitProc() = LcdExitProc;
     }
     PortImage = 0x00;
     PortOut(PortImage);
@@ -180,22 +180,22 @@ void TForm1::ScrollBar1Change() { Label1->setText(QString::number(100 - ScrollBa
 void TForm1::ButtonBWClick() {
     // The preview as it is drawn, over the window's background where it holds no picture.
     PreviewPixels preview;
-    platform::ColourValuesInto(Image1->Rendering(palette().color(backgroundRole())), preview);
+    preview::ColourValuesInto(Image1->Rendering(palette().color(backgroundRole())), preview);
     ResultPixels result;
     ConvertToMonochrome(preview, Threshold(ScrollBar1->value()), result);
-    Image2->SetPicture(platform::ImageOf(result, ResultWidth, ResultHeight));
+    Image2->SetPicture(preview::ImageOf(result, ResultWidth, ResultHeight));
 }
 
 void TForm1::ButtonToLcdClick() {
     ResultPixels image;
-    platform::ColourValuesInto(ResultImage(), image);
+    preview::ColourValuesInto(ResultImage(), image);
     LcdSendFrame(image);
 }
 
 const QImage& TForm1::ResultImage() {
     if (Image2->Picture().isNull()) {
         const ResultPixels white = WhiteResultImage();
-        Image2->SetPicture(platform::ImageOf(white, ResultWidth, ResultHeight));
+        Image2->SetPicture(preview::ImageOf(white, ResultWidth, ResultHeight));
     }
     return Image2->Picture();
 }

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/runtime/ExitChain.h"
+#include "runtime/ExitChain.h"
 #include "platform/window/FocusFrameScrollBar.h"
 #include "platform/window/KeyPressEdit.h"
 
@@ -57,7 +57,7 @@ private:
 };
 
 // The exit procedure that was installed before LcdExitProc took its place.
-extern platform::ExitProcedure SavedExitProc;
+extern runtime::ExitProcedure SavedExitProc;
 
 // Runs once at process end: drives every port line low, the display's reset line included.
 void LcdExitProc();

@@ -1,7 +1,7 @@
 #include "display/LcdLink.h"
 
 #include "display/PortLines.h"
-#include "platform/runtime/Sleep.h"
+#include "runtime/Sleep.h"
 
 #include <initializer_list>
 
@@ -62,7 +62,7 @@ void LcdData(std::uint8_t b) { SendFramed(true, b); }
 void LcdReset() {
     PortImage = 0xE8;  // RES low, SCE high, lines 5 to 7 high, SCLK, SDIN and D/C low
     PortOut(PortImage);
-    platform::Sleep(LcdResetMilliseconds);
+    runtime::Sleep(LcdResetMilliseconds);
     SetLines(LineRes);  // 0xF8
 }
 

@@ -1,7 +1,7 @@
 #include "display/PortLines.h"
 
-#include "platform/port/PortIo.h"
+#include "devices/PortIo.h"
 
 std::uint8_t PortImage = 0x00;
 
-void PortOut(std::uint8_t value) { platform::PortWrite(LptDataPort, value); }
+void PortOut(std::uint8_t value) { devices::PortWrite(LptDataPort, value); }

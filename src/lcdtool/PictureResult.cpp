@@ -5,17 +5,17 @@
 #include <QImage>
 
 #include "picture/Monochrome.h"
-#include "platform/window/ColourValues.h"
-#include "platform/window/PictureBox.h"
-#include "platform/window/PictureLoader.h"
+#include "preview/ColourValues.h"
+#include "preview/PreviewRendering.h"
+#include "preview/PictureLoader.h"
 
 namespace lcdtool {
 
 ResultPixels PictureResult(const std::string& file, const PictureOptions& options) {
-    const QImage loaded = platform::LoadPictureStretched(QFile::decodeName(file.c_str()), PreviewWidth, PreviewHeight);
+    const QImage loaded = preview::LoadPictureStretched(QFile::decodeName(file.c_str()), PreviewWidth, PreviewHeight);
     const QColor background(RedOf(PreviewBackground), GreenOf(PreviewBackground), BlueOf(PreviewBackground));
     PreviewPixels preview;
-    platform::ColourValuesInto(platform::RenderingOf(loaded, {PreviewWidth, PreviewHeight}, true, background), preview);
+    preview::ColourValuesInto(preview::RenderingOf(loaded, {PreviewWidth, PreviewHeight}, true, background), preview);
     ResultPixels result;
     const int threshold = Threshold(options.position);
     if (options.dithering) {

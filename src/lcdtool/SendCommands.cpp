@@ -13,9 +13,10 @@
 #include "lcdtool/SendPort.h"
 #include "lcdtool/TextKeys.h"
 #include "picture/FrameTransfer.h"
-#include "platform/application/ErrorDisplay.h"
-#include "platform/port/EscapedForMessage.h"
-#include "platform/port/PrivilegedInstruction.h"
+#include "runtime/ErrorText.h"
+#include "setup/StartSettings.h"
+#include "runtime/EscapedForMessage.h"
+#include "devices/PrivilegedInstruction.h"
 #include "text/GlyphTable.h"
 #include "text/TextCursor.h"
 
@@ -110,8 +111,7 @@ Command Parse(const std::string& name, const std::vector<std::string>& args) {
 // With --png the picture is only looked at, unless LCD_PORT names a port as well.
 bool Sends(const Command& command) {
     if (command.kind != Kind::Picture || command.png.empty()) return true;
-    const char* setting = std::getenv("LCD_PORT");
-    return setting != nullptr && *setting != '\0';
+    return setup::PortSettingGiven();
 }
 
 void Send(const Command& command, const ResultPixels& picture) {
@@ -146,9 +146,9 @@ void Send(const Command& command, const ResultPixels& picture) {
 
 int Run(const Command& command) {
     const bool sends = Sends(command);
-    std::optional<platform::PortChoice> choice;
-    if (sends) choice = SendingChoice(std::getenv("LCD_PORT"));
-    if (command.kind == Kind::Init) TakeContrastSettings(std::getenv("LCD_VOP"), std::getenv("LCD_BIAS"));
+    std::optional<devices::PortChoice> choice;
+    if (sends) choice = SendingChoice();
+    if (command.kind == Kind::Init) TakeContrastSettings();
     ResultPixels picture{};
     if (command.kind == Kind::Picture) {
         // Loaded before the port is opened: a picture that cannot be read leaves the display and a trace
@@ -182,13 +182,13 @@ std::optional<int> RunSendCommand(const std::string& name, const std::vector<std
     } catch (const UnusableSetting& error) {
         std::cerr << error.what() << '\n';
         return error.Status();
-    } catch (const platform::PrivilegedInstruction& error) {
+    } catch (const devices::PrivilegedInstruction& error) {
         std::cerr << "lcdtool: " << error.what() << (error.Details().empty() ? "" : ": " + error.Details()) << '\n';
     } catch (const decoders::PictureFileError& error) {
         // The text as the window's error box shows it.
-        std::cerr << "lcdtool: " << platform::ErrorBoxText(error.what()) << '\n';
+        std::cerr << "lcdtool: " << runtime::ErrorBoxText(error.what()) << '\n';
     } catch (const std::exception& error) {
-        std::cerr << "lcdtool: " << platform::EscapedForMessage(error.what()) << '\n';
+        std::cerr << "lcdtool: " << runtime::EscapedForMessage(error.what()) << '\n';
     }
     return 1;
 }

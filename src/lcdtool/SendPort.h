@@ -8,8 +8,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/port/PortChoice.h"
-#include "platform/port/PortIo.h"
+#include "devices/PortChoice.h"
+#include "devices/PortIo.h"
 
 namespace lcdtool {
 
@@ -25,11 +25,11 @@ private:
     int status_;
 };
 
-// `setting` is LCD_PORT (null: unset). Throws UnusableSetting.
-platform::PortChoice SendingChoice(const char* setting);
+// The devices LCD_PORT names. Throws UnusableSetting.
+devices::PortChoice SendingChoice();
 
-// Sets the link's Vop and bias from LCD_VOP and LCD_BIAS (null: unset). Throws UnusableSetting.
-void TakeContrastSettings(const char* vop, const char* bias);
+// Sets the link's Vop and bias from LCD_VOP and LCD_BIAS. Throws UnusableSetting.
+void TakeContrastSettings();
 
 // The lines a command begins from when it goes on from the last one: RES and SCE high, the clock high
 // as after every byte, D/C and the data line low. Where the last command left them otherwise, the first
@@ -42,7 +42,7 @@ class SendPort {
 public:
     // Throws UnusableSetting (status 2) when a device cannot be made (a trace file that cannot be
     // created, an io: address that is no port's); every file is then as it was.
-    explicit SendPort(const platform::PortChoice& choice);
+    explicit SendPort(const devices::PortChoice& choice);
     ~SendPort();
     SendPort(const SendPort&) = delete;
     SendPort& operator=(const SendPort&) = delete;
@@ -51,7 +51,7 @@ public:
     bool Finish();
 
 private:
-    std::unique_ptr<platform::PortDevice> device_;
+    std::unique_ptr<devices::PortDevice> device_;
 };
 
 }  // namespace lcdtool

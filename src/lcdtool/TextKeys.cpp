@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "platform/runtime/Windows1252.h"
+#include "runtime/Windows1252.h"
 
 namespace lcdtool {
 namespace {
@@ -61,7 +61,7 @@ std::vector<TextStep> TextSteps(const std::vector<std::string>& arguments) {
             if (*c == U'\n') {
                 steps.push_back({true, 0});
             } else {
-                steps.push_back({false, platform::Windows1252Code(*c)});
+                steps.push_back({false, runtime::Windows1252Code(*c)});
             }
         }
     }

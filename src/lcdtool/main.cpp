@@ -17,12 +17,12 @@
 #include "emulator/wire/WireDecoder.h"
 #include "lcdtool/Arguments.h"
 #include "lcdtool/ControllerState.h"
-#include "lcdtool/PortsReport.h"
+#include "devices/survey/PortsReport.h"
 #include "lcdtool/ScreenImage.h"
 #include "lcdtool/SendCommands.h"
 #include "lcdtool/TraceReader.h"
-#include "platform/port/VcdPort.h"
-#include "platform/runtime/ProgramName.h"
+#include "devices/VcdPort.h"
+#include "runtime/ProgramName.h"
 
 namespace {
 
@@ -185,7 +185,7 @@ int Decode(const std::vector<std::string>& args) {
 int Vcd(const std::vector<std::string>& args) {
     if (args.size() != 2 || args[0].starts_with("-") || args[1].starts_with("-")) throw BadArguments{};
     lcdtool::TraceReader reader(args[0]);  // before the dump's file is made: a trace it cannot read leaves none
-    platform::VcdPort dump(args[1]);
+    devices::VcdPort dump(args[1]);
     for (std::span<const std::uint8_t> piece = reader.Next(); !piece.empty(); piece = reader.Next()) {
         for (std::uint8_t byte : piece) dump.Write(byte);
         if (!dump.KeptEveryByte()) break;  // nothing more reaches the file
@@ -196,7 +196,7 @@ int Vcd(const std::vector<std::string>& args) {
 
 int Ports(const std::vector<std::string>& args) {
     if (!args.empty()) throw BadArguments{};
-    const lcdtool::PortsReport report = lcdtool::ReportPorts({});
+    const devices::PortsReport report = devices::ReportPorts({});
     for (const std::string& line : report.lines) std::cout << line << '\n';
     return report.usable ? 0 : 1;
 }
@@ -204,7 +204,7 @@ int Ports(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    platform::SetProgramName("lcdtool");  // the port devices' and settings' lines on stderr are this tool's
+    runtime::SetProgramName("lcdtool");  // the port devices' and settings' lines on stderr are this tool's
     const std::vector<std::string> all(argv + 1, argv + argc);
     try {
         if (all.size() == 1 && all[0] == "--help") {

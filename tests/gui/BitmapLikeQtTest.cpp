@@ -16,9 +16,9 @@
 #include "Unit1.h"
 #include "WindowFixture.h"
 #include "platform/application/HandlerGuard.h"
-#include "platform/window/NearestStretch.h"
+#include "preview/NearestStretch.h"
 #include "platform/window/PictureBox.h"
-#include "platform/window/PictureLoader.h"
+#include "preview/PictureLoader.h"
 
 using testing_support::BitmapFile;
 using testing_support::BitmapLayout;
@@ -127,13 +127,13 @@ private slots:
         QVERIFY2(!qt.isNull(), qPrintable(reader.errorString()));
         QImage own;
         try {
-            own = platform::LoadPictureStretched(path, PreviewWidth, PreviewHeight);
+            own = preview::LoadPictureStretched(path, PreviewWidth, PreviewHeight);
         } catch (const std::exception& error) {
             QFAIL(error.what());
         }
         QCOMPARE(own.hasAlphaChannel(), qt.hasAlphaChannel());
         QCOMPARE(own.convertToFormat(QImage::Format_ARGB32),
-                 platform::StretchedNearest(qt, PreviewWidth, PreviewHeight).convertToFormat(QImage::Format_ARGB32));
+                 preview::StretchedNearest(qt, PreviewWidth, PreviewHeight).convertToFormat(QImage::Format_ARGB32));
     }
 
     // A bitmap with an alpha mask is drawn over the window's background as Qt draws the PNG of it.

@@ -18,7 +18,8 @@
 #include "WireBytes.h"
 #include "display/PortLines.h"
 #include "platform/application/ErrorDisplay.h"
-#include "platform/runtime/ExitChain.h"
+#include "runtime/ErrorText.h"
+#include "runtime/ExitChain.h"
 #include "platform/window/PictureBox.h"
 
 using testing_support::WireBytes;
@@ -167,14 +168,14 @@ private slots:
 
     void exitHookWritesZeroOnceAndPutsTheSavedProcedureBack() {
         BuildForm();
-        QVERIFY(platform::ExitProc() == &LcdExitProc);
+        QVERIFY(runtime::ExitProc() == &LcdExitProc);
         const std::uint8_t image = PortImage;
         const std::size_t before = port->Bytes().size();
-        platform::ExitProc()();  // what the run time does at process end
+        runtime::ExitProc()();  // what the run time does at process end
         QCOMPARE(port->Bytes().size(), before + 1);
         QCOMPARE(port->Bytes().back(), std::uint8_t{0x00});
         QCOMPARE(PortImage, image);
-        QVERIFY(platform::ExitProc() == SavedExitProc);
+        QVERIFY(runtime::ExitProc() == SavedExitProc);
     }
 
     void refusedPortShowsTheErrorAndTheWindowStillOpens() {
@@ -274,7 +275,7 @@ private slots:
     void errorBoxText() {
         QFETCH(QString, text);
         QFETCH(QString, shown);
-        QCOMPARE(QString::fromStdString(platform::ErrorBoxText(text.toStdString())), shown);
+        QCOMPARE(QString::fromStdString(runtime::ErrorBoxText(text.toStdString())), shown);
     }
 
     void applicationTitleIsTheProgramNameCapitalised() {

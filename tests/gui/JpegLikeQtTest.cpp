@@ -16,8 +16,8 @@
 #include "decoders/PictureFileError.h"
 #include "decoders/PictureLimits.h"
 #include "decoders/jpeg/JpegReader.h"
-#include "platform/window/ColourValues.h"
-#include "platform/window/NearestStretch.h"
+#include "preview/ColourValues.h"
+#include "preview/NearestStretch.h"
 
 using testing_support::ExifOrientationBlock;
 using testing_support::JpegColours;
@@ -337,7 +337,7 @@ private slots:
             QImageReader reader(in.fileName(), "jpg");
             reader.setAutoTransform(true);
             std::vector<ColourValue> expected(168 * 96);
-            platform::ColourValuesInto(platform::StretchedNearest(reader.read(), 168, 96), expected);
+            preview::ColourValuesInto(preview::StretchedNearest(reader.read(), 168, 96), expected);
             QVERIFY(ours.colours == expected);
         } else if (result == QLatin1String("gray")) {
             QVERIFY2(got.isEmpty(), qPrintable(got));
@@ -375,7 +375,7 @@ private slots:
             decoders::ReadJpegStretched(in, static_cast<std::uint64_t>(file.size()), width, height, decoders::MaxPicturePixels);
         QVERIFY(ours.opacity.empty());
         std::vector<ColourValue> expected(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-        platform::ColourValuesInto(platform::StretchedNearest(full, width, height), expected);
+        preview::ColourValuesInto(preview::StretchedNearest(full, width, height), expected);
         QCOMPARE(ours.colours.size(), expected.size());
         for (std::size_t i = 0; i < expected.size(); ++i) {
             if (ours.colours[i] != expected[i]) {

@@ -21,7 +21,7 @@
 #include "picture/Dithering.h"
 #include "picture/Monochrome.h"
 #include "platform/application/HandlerGuard.h"
-#include "platform/window/ColourValues.h"
+#include "preview/ColourValues.h"
 #include "platform/window/PictureBox.h"
 
 using testing_support::Bitmap24;
@@ -118,7 +118,7 @@ class LcdToolPictureTest : public QObject, testing_support::WindowFixture {
 
     // What the window sends for "Bild >LCD" after the result image `result`.
     QByteArray WindowSends(const ResultPixels& result) {
-        form->Image2->SetPicture(platform::ImageOf(result, ResultWidth, ResultHeight));
+        form->Image2->SetPicture(preview::ImageOf(result, ResultWidth, ResultHeight));
         port->ClearBytes();
         form->ButtonToLcdClick();
         const auto& bytes = port->Bytes();
@@ -127,7 +127,7 @@ class LcdToolPictureTest : public QObject, testing_support::WindowFixture {
 
     PreviewPixels WindowPreview() const {
         PreviewPixels preview;
-        platform::ColourValuesInto(form->Image1->Rendering(form->palette().color(form->backgroundRole())), preview);
+        preview::ColourValuesInto(form->Image1->Rendering(form->palette().color(form->backgroundRole())), preview);
         return preview;
     }
 

@@ -13,8 +13,9 @@
 #include "WindowFixture.h"
 #include "decoders/NearestSampling.h"
 #include "platform/application/ErrorDisplay.h"
+#include "runtime/ErrorText.h"
 #include "platform/application/HandlerGuard.h"
-#include "platform/window/ColourValues.h"
+#include "preview/ColourValues.h"
 #include "platform/window/PictureBox.h"
 
 namespace {
@@ -128,7 +129,7 @@ QImage StretchedRows(const QString& rows, const QColor& background) {
         for (int x = 0; x < 168; ++x) {
             const QChar letter = line[static_cast<int>(decoders::NearestSource(x, 168, width))];
             const bool transparent = letter == QLatin1Char('t');
-            image.setPixel(x, y, transparent ? background.rgb() : platform::OpaquePixelOf(ColourOfLetter(letter)));
+            image.setPixel(x, y, transparent ? background.rgb() : preview::OpaquePixelOf(ColourOfLetter(letter)));
         }
     }
     return image;
@@ -214,7 +215,7 @@ private slots:
         QVERIFY2(port->Bytes().empty(), "loading wrote to the port");
         QCOMPARE(form->Image2->Picture(), resultBefore);
         if (!message.isEmpty()) {
-            QCOMPARE(texts, QStringList{QString::fromStdString(platform::ErrorBoxText(message.toStdString()))});
+            QCOMPARE(texts, QStringList{QString::fromStdString(runtime::ErrorBoxText(message.toStdString()))});
             QCOMPARE(Preview(), previewBefore);
         } else if (picture == QLatin1String("-")) {
             QVERIFY2(texts.isEmpty(), qPrintable(texts.join('\n')));

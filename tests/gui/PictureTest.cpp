@@ -37,9 +37,10 @@
 #include "display/LcdLink.h"
 #include "picture/Monochrome.h"
 #include "platform/application/ErrorDisplay.h"
+#include "runtime/ErrorText.h"
 #include "platform/application/HandlerGuard.h"
-#include "platform/window/ColourValues.h"
-#include "platform/window/NearestStretch.h"
+#include "preview/ColourValues.h"
+#include "preview/NearestStretch.h"
 #include "platform/window/PictureBox.h"
 
 using testing_support::Bitmap24;
@@ -126,7 +127,7 @@ class PictureTest : public QObject, testing_support::WindowFixture {
         return PathOf(name);
     }
     static QString Shown(const QString& message) {
-        return Title() + ": " + QString::fromStdString(platform::ErrorBoxText(message.toStdString()));
+        return Title() + ": " + QString::fromStdString(runtime::ErrorBoxText(message.toStdString()));
     }
     static constexpr uid_t NobodyUid = 65534;
 
@@ -284,7 +285,7 @@ private slots:
         ForgetErrors();
         Load(Write("after.bmp", Bitmap24(1, 1, [](int, int) { return std::uint32_t{0x00FF00}; })));
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
-        QCOMPARE(platform::ColourValueOf(Preview().pixel(100, 50)), std::uint32_t{0x00FF00});
+        QCOMPARE(preview::ColourValueOf(Preview().pixel(100, 50)), std::uint32_t{0x00FF00});
     }
 
     void unreadableFileCannotBeOpened() {
@@ -335,7 +336,7 @@ private slots:
         } else {
             QImage six(3, 2, QImage::Format_RGB32);
             for (int y = 0; y < 2; ++y) {
-                for (int x = 0; x < 3; ++x) six.setPixel(x, y, platform::OpaquePixelOf(Six(x, y)));
+                for (int x = 0; x < 3; ++x) six.setPixel(x, y, preview::OpaquePixelOf(Six(x, y)));
             }
             QImageWriter writer(PathOf(name), format);
             writer.setQuality(100);  // lossless where the format knows both (WebP)
@@ -348,7 +349,7 @@ private slots:
         // Each picture pixel fills a 56 x 48 rectangle, every pixel of it the same colour.
         for (int y = 0; y < 96; ++y) {
             for (int x = 0; x < 168; ++x) {
-                QCOMPARE(platform::ColourValueOf(preview.pixel(x, y)), Six(x / 56, y / 48));
+                QCOMPARE(preview::ColourValueOf(preview.pixel(x, y)), Six(x / 56, y / 48));
             }
         }
     }
@@ -403,7 +404,7 @@ private slots:
         for (int y = 0; y < 96; ++y) {
             for (int x = 0; x < 168; ++x) {
                 const auto column = decoders::NearestSource(x, 168, width), row = decoders::NearestSource(y, 96, height);
-                QCOMPARE(platform::ColourValueOf(preview.pixel(x, y)), block(column, row));
+                QCOMPARE(preview::ColourValueOf(preview.pixel(x, y)), block(column, row));
             }
         }
         QTest::mouseClick(form->ButtonBW, Qt::LeftButton);
@@ -466,7 +467,7 @@ private slots:
         platform::PictureBox before;
         before.resize(form->Image1->size());
         before.SetStretch(form->Image1->Stretch());
-        before.SetPicture(platform::StretchedNearest(qt, 168, 96));
+        before.SetPicture(preview::StretchedNearest(qt, 168, 96));
 
         Load(path);
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
@@ -475,11 +476,11 @@ private slots:
         QCOMPARE(preview, before.Rendering(Background()));
         QVERIFY(before.Rendering(Qt::black) != before.Rendering(Qt::white));  // the background shows through
         PreviewPixels shown;
-        platform::ColourValuesInto(before.Rendering(Background()), shown);
+        preview::ColourValuesInto(before.Rendering(Background()), shown);
         ResultPixels result;
         ConvertToMonochrome(shown, Threshold(form->ScrollBar1->value()), result);
         QTest::mouseClick(form->ButtonBW, Qt::LeftButton);
-        QCOMPARE(form->Image2->Picture(), platform::ImageOf(result, ResultWidth, ResultHeight));
+        QCOMPARE(form->Image2->Picture(), preview::ImageOf(result, ResultWidth, ResultHeight));
     }
 
     // 300 MB of pixels in a sparse file. Result pixel (0, 0) is the block of preview pixels (0..1, 0..1),
@@ -528,7 +529,7 @@ private slots:
         for (int y = 0; y < 96; ++y) {
             for (int x = 0; x < 168; ++x) {
                 const ColourValue expected = quadrants[y / 48][x / 84];
-                const ColourValue shown = platform::ColourValueOf(preview.pixel(x, y));
+                const ColourValue shown = preview::ColourValueOf(preview.pixel(x, y));
                 if (!NearColour(shown, expected)) QFAIL(qPrintable(QString("preview pixel (%1, %2) is %3").arg(x).arg(y).arg(shown, 6, 16)));
             }
         }
@@ -588,13 +589,13 @@ private slots:
     }
     void convertBeforeAnyPictureIsAllWhite() {
         QFETCH(int, position);
-        QVERIFY(GrayValue(platform::ColourValueOf(Background().rgb())) > Threshold(100));
+        QVERIFY(GrayValue(preview::ColourValueOf(Background().rgb())) > Threshold(100));
         form->ScrollBar1->setValue(position);
         QTest::mouseClick(form->ButtonBW, Qt::LeftButton);
         const QImage result = form->Image2->Picture();
         QCOMPARE(result.size(), QSize(84, 48));
         for (int y = 0; y < 48; ++y) {
-            for (int x = 0; x < 84; ++x) QCOMPARE(platform::ColourValueOf(result.pixel(x, y)), ColourWhite);
+            for (int x = 0; x < 84; ++x) QCOMPARE(preview::ColourValueOf(result.pixel(x, y)), ColourWhite);
         }
     }
 
@@ -613,7 +614,7 @@ private slots:
             for (int x = 0; x < 84; ++x) {
                 const bool expectWhite = PatternGray(x, y) > 107;
                 white += expectWhite;
-                QCOMPARE(platform::ColourValueOf(result.pixel(x, y)), expectWhite ? ColourWhite : ColourBlack);
+                QCOMPARE(preview::ColourValueOf(result.pixel(x, y)), expectWhite ? ColourWhite : ColourBlack);
             }
         }
         QVERIFY(white > 500 && white < 84 * 48 - 500);
@@ -690,7 +691,7 @@ private slots:
             EnterName(dialog, good);
         });
         QVERIFY(errors.isEmpty());
-        QCOMPARE(platform::ColourValueOf(Preview().pixel(0, 0)), Six(0, 0));
+        QCOMPARE(preview::ColourValueOf(Preview().pixel(0, 0)), Six(0, 0));
     }
 
     void dialogAcceptsTheNameOfAMissingFileForTheLoaderToReport() {

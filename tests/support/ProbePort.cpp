@@ -1,10 +1,10 @@
 #include "ProbePort.h"
 
-#include "platform/port/PrivilegedInstruction.h"
+#include "devices/PrivilegedInstruction.h"
 
 namespace testing_support {
 
-void ProbePort::ThrowRefused(const std::string& details) { throw platform::PrivilegedInstruction(details); }
+void ProbePort::ThrowRefused(const std::string& details) { throw devices::PrivilegedInstruction(details); }
 
 std::string Screen(const emulator::Pcd8544& display) {
     std::string screen;

@@ -10,14 +10,14 @@
 
 #include "display/PortLines.h"
 #include "emulator/model/Pcd8544.h"
-#include "platform/port/PortIo.h"
+#include "devices/PortIo.h"
 
 namespace testing_support {
 
-class ProbePort final : public platform::PortDevice {
+class ProbePort final : public devices::PortDevice {
 public:
-    ProbePort() { platform::InstallPortDevice(LptDataPort, this); }
-    ~ProbePort() override { platform::InstallPortDevice(LptDataPort, nullptr); }
+    ProbePort() { devices::InstallPortDevice(LptDataPort, this); }
+    ~ProbePort() override { devices::InstallPortDevice(LptDataPort, nullptr); }
     ProbePort(const ProbePort&) = delete;
     ProbePort& operator=(const ProbePort&) = delete;
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/port/ContrastSettings.h"
+#include "setup/ContrastSettings.h"
 
 namespace {
 
@@ -28,8 +28,8 @@ class ContrastSettingsTest : public ::testing::TestWithParam<ContrastCase> {};
 
 TEST_P(ContrastSettingsTest, TakesNumbersInRangeAndNamesTheFirstBadValue) {
     const ContrastCase& c = GetParam();
-    const auto settings = platform::ParseContrastSettings(c.vop, c.bias);
-    EXPECT_EQ(platform::ContrastSettingsError(c.vop, c.bias), c.error);
+    const auto settings = setup::ParseContrastSettings(c.vop, c.bias);
+    EXPECT_EQ(setup::ContrastSettingsError(c.vop, c.bias), c.error);
     ASSERT_EQ(settings.has_value(), c.error.empty());
     if (!settings) return;
     EXPECT_EQ(settings->vop, c.vopTaken);
@@ -77,8 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
 // Guards against a value with a line break or a terminal's control sequence breaking the error line up
 // or acting on the terminal.
 TEST(ContrastSettingsError, QuotesTheValueWithItsControlCharactersEscaped) {
-    EXPECT_EQ(platform::ContrastSettingsError("6\n6\x1b[2J\"", nullptr), VopError("6\\n6\\x1b[2J\\\""));
-    EXPECT_EQ(platform::ContrastSettingsError(nullptr, "\t3"), BiasError("\\t3"));
+    EXPECT_EQ(setup::ContrastSettingsError("6\n6\x1b[2J\"", nullptr), VopError("6\\n6\\x1b[2J\\\""));
+    EXPECT_EQ(setup::ContrastSettingsError(nullptr, "\t3"), BiasError("\\t3"));
 }
 
 }  // namespace

@@ -11,10 +11,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/port/DirectIoPort.h"
-#include "platform/port/DirectIoRight.h"
-#include "platform/port/KernelParports.h"
-#include "platform/port/PrivilegedInstruction.h"
+#include "devices/DirectIoPort.h"
+#include "devices/DirectIoRight.h"
+#include "devices/KernelParports.h"
+#include "devices/PrivilegedInstruction.h"
 #include "TempDirFixture.h"
 
 namespace fs = std::filesystem;
@@ -38,7 +38,7 @@ protected:
     }
     void File(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
 
-    platform::DirectIoPlaces places_;
+    devices::DirectIoPlaces places_;
 };
 
 TEST_F(MadeUpSystem, ListsThePortsWithAnIoBaseInTheirNumbersOrder) {
@@ -47,7 +47,7 @@ TEST_F(MadeUpSystem, ListsThePortsWithAnIoBaseInTheirNumbersOrder) {
     Port("parport2", "-1\t-1");  // a USB adapter's: no registers in the I/O space
     Port("parport1", "632\t-1");
     fs::create_directories(places_.parports / "default");
-    const std::vector<platform::KernelParport> ports = platform::ListKernelParports(places_.parports);
+    const std::vector<devices::KernelParport> ports = devices::ListKernelParports(places_.parports);
     ASSERT_EQ(ports.size(), 3u);
     EXPECT_EQ(ports[0].name, "parport0");
     EXPECT_EQ(ports[0].base, 0x378);
@@ -64,17 +64,17 @@ TEST_F(MadeUpSystem, AnAddressThatIsNoPortsBaseIsRefusedNamingTheListedOnes) {
     Port("parport1", "49152\t-1");
     for (std::uint16_t address : {0x379, 0x278, 0x70}) {
         try {
-            platform::DirectIoPort port(address, places_);
+            devices::DirectIoPort port(address, places_);
             ADD_FAILURE() << "taken: " << address;
         } catch (const std::runtime_error& error) {
             EXPECT_EQ(std::string(error.what()),
-                      "io:" + platform::HexAddress(address) + ": no parallel port has this base address; the kernel lists 0x378 (" +
+                      "io:" + devices::HexAddress(address) + ": no parallel port has this base address; the kernel lists 0x378 (" +
                           (places_.dev / "parport0").string() + "), 0xc000 (" + (places_.dev / "parport1").string() + ")");
         }
     }
     fs::remove_all(places_.parports);
     try {
-        platform::DirectIoPort port(0x378, places_);
+        devices::DirectIoPort port(0x378, places_);
         ADD_FAILURE() << "taken without any port";
     } catch (const std::runtime_error& error) {
         EXPECT_NE(std::string(error.what()).find("the kernel lists none (modprobe parport_pc ppdev)"), std::string::npos);
@@ -85,14 +85,14 @@ TEST_F(MadeUpSystem, AnAddressThatIsNoPortsBaseIsRefusedNamingTheListedOnes) {
 // (lp) could be writing the same register meanwhile.
 TEST_F(MadeUpSystem, TheClaimThroughThePortsNodeComesFirstAndItsRefusalIsTheWritesError) {
     Port("parport0", "888\t1912");
-    platform::DirectIoPort port(0x378, places_);
+    devices::DirectIoPort port(0x378, places_);
     EXPECT_EQ(port.Node(), (places_.dev / "parport0").string());
     testing::internal::CaptureStderr();
     for (int attempt = 0; attempt < 2; ++attempt) {  // tried again from the start, not cached
         try {
             port.Write(0x00);
             ADD_FAILURE() << "written without a claim";
-        } catch (const platform::PrivilegedInstruction& error) {
+        } catch (const devices::PrivilegedInstruction& error) {
             EXPECT_STREQ(error.what(), "Priviligierte Instruktion");
             EXPECT_EQ(error.Details().rfind(port.Node() + ": claim (PPCLAIM): ", 0), 0u) << error.Details();
         }
@@ -102,12 +102,12 @@ TEST_F(MadeUpSystem, TheClaimThroughThePortsNodeComesFirstAndItsRefusalIsTheWrit
 
 TEST_F(MadeUpSystem, TheLockdownInForceIsTheMarkedOne) {
     const fs::path file = places_.lockdown;
-    EXPECT_EQ(platform::ActiveLockdown(file), "");  // no such file: a kernel without lockdown
+    EXPECT_EQ(devices::ActiveLockdown(file), "");  // no such file: a kernel without lockdown
     for (auto [text, active] : {std::pair{"[none] integrity confidentiality\n", "none"},
                                 std::pair{"none [integrity] confidentiality\n", "integrity"},
                                 std::pair{"none integrity [confidentiality]\n", "confidentiality"}}) {
         File(file, text);
-        EXPECT_EQ(platform::ActiveLockdown(file), active) << text;
+        EXPECT_EQ(devices::ActiveLockdown(file), active) << text;
     }
 }
 
@@ -126,7 +126,7 @@ TEST(DirectIoRefusal, SaysWhichRightIsMissingAndThatPpdevNeedsNeither) {
           RefusalCase{EPERM, "integrity", "(the kernel's lockdown (integrity) forbids direct port access, even to root; use ppdev:/dev/parport0 instead)"},
           RefusalCase{EPERM, "confidentiality", "(the kernel's lockdown (confidentiality) forbids direct port access"},
           RefusalCase{ENOSYS, "", "(this machine has no direct port access; use ppdev:/dev/parport0 instead)"}}) {
-        const std::string refusal = platform::DirectIoRefusal(c.error, c.lockdown, "/dev/parport0");
+        const std::string refusal = devices::DirectIoRefusal(c.error, c.lockdown, "/dev/parport0");
         EXPECT_EQ(refusal.rfind(std::strerror(c.error), 0), 0u) << refusal;
         EXPECT_NE(refusal.find(c.says), std::string::npos) << refusal;
     }

@@ -12,9 +12,9 @@
 #include <system_error>
 #include <thread>
 
-#include "platform/port/InterruptAfter.h"
+#include "devices/InterruptAfter.h"
 
-using platform::InterruptAfter;
+using devices::InterruptAfter;
 
 namespace {
 

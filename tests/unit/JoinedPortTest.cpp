@@ -16,10 +16,10 @@
 
 #include "WireBytes.h"
 #include "emulator/port/EmulatorPort.h"
-#include "platform/port/JoinedPort.h"
-#include "platform/port/PortChoice.h"
-#include "platform/port/PortDevices.h"
-#include "platform/port/PrivilegedInstruction.h"
+#include "devices/JoinedPort.h"
+#include "devices/PortChoice.h"
+#include "setup/PortDevices.h"
+#include "devices/PrivilegedInstruction.h"
 #include "TempDirFixture.h"
 
 namespace {
@@ -34,13 +34,13 @@ void PrintTo(const Delivery& d, std::ostream* os) { *os << "device " << d.device
 
 // Notes every byte it is given in a log that the devices share, so that the order across them shows;
 // refuses each byte if it has a refusal's details, as a port that cannot be reached does.
-class LoggingDevice final : public platform::PortDevice {
+class LoggingDevice final : public devices::PortDevice {
 public:
     LoggingDevice(int id, std::vector<Delivery>& log, std::string refusal = {})
         : id_(id), log_(log), refusal_(std::move(refusal)) {}
     void Write(std::uint8_t value) override {
         log_.push_back({id_, value});
-        if (!refusal_.empty()) throw platform::PrivilegedInstruction(refusal_);
+        if (!refusal_.empty()) throw devices::PrivilegedInstruction(refusal_);
     }
     void Flush() override { ++flushes; }
     bool KeptEveryByte() const override { return kept; }
@@ -57,17 +57,17 @@ private:
 struct Joined {
     std::vector<Delivery> log;
     std::vector<LoggingDevice*> devices;
-    std::unique_ptr<platform::JoinedPort> port;
+    std::unique_ptr<devices::JoinedPort> port;
 
     // One device per entry; a non-empty entry is the details of the refusal of every byte.
     explicit Joined(const std::vector<std::string>& refusals) {
-        std::vector<std::unique_ptr<platform::PortDevice>> made;
+        std::vector<std::unique_ptr<devices::PortDevice>> made;
         for (std::size_t i = 0; i < refusals.size(); ++i) {
             auto device = std::make_unique<LoggingDevice>(static_cast<int>(i), log, refusals[i]);
             devices.push_back(device.get());
             made.push_back(std::move(device));
         }
-        port = std::make_unique<platform::JoinedPort>(std::move(made));
+        port = std::make_unique<devices::JoinedPort>(std::move(made));
     }
 };
 
@@ -86,12 +86,12 @@ TEST(JoinedPortTest, ARefusalIsRaisedOnlyAfterEveryDeviceHadTheByte) {
     try {
         joined.port->Write(0x5A);
         ADD_FAILURE() << "the refusal was not raised";
-    } catch (const platform::PrivilegedInstruction& error) {
+    } catch (const devices::PrivilegedInstruction& error) {
         EXPECT_STREQ(error.what(), "Priviligierte Instruktion");
         EXPECT_EQ(error.Details(), "/dev/parport0: open: Permission denied");
         EXPECT_EQ(joined.log, (std::vector<Delivery>{{0, 0x5A}, {1, 0x5A}, {2, 0x5A}}));
     }
-    EXPECT_THROW(joined.port->Write(0x00), platform::PrivilegedInstruction);  // and again on the next byte
+    EXPECT_THROW(joined.port->Write(0x00), devices::PrivilegedInstruction);  // and again on the next byte
     EXPECT_EQ(joined.log.size(), 6u);
 }
 
@@ -101,7 +101,7 @@ TEST(JoinedPortTest, TwoRefusalsAreReportedTogether) {
     try {
         joined.port->Write(0x01);
         ADD_FAILURE() << "the refusal was not raised";
-    } catch (const platform::PrivilegedInstruction& error) {
+    } catch (const devices::PrivilegedInstruction& error) {
         EXPECT_EQ(error.Details(), "/dev/parport0: claim (PPCLAIM): busy\n/dev/parport1: open: No such file or directory");
     }
     EXPECT_EQ(joined.log.size(), 3u);
@@ -129,9 +129,9 @@ using MadeJoinedTest = testing_support::TempDirFixture;
 TEST_F(MadeJoinedTest, TheSimulatorAndTheTraceGetWhatARefusingPortWasSent) {
     const auto trace = dir / "t.bin";
     const std::string value = "ppdev:/dev/null+sim+trace:" + trace.string();
-    const auto choice = platform::ParsePortChoice(value.c_str(), false);
+    const auto choice = devices::ParsePortChoice(value.c_str(), false);
     ASSERT_TRUE(choice);
-    platform::MadePortDevice made = platform::MakePortDevice(*choice);
+    setup::MadePortDevice made = setup::MakePortDevice(*choice);
     ASSERT_NE(made.emulator, nullptr);
 
     const std::vector<std::uint8_t> bytes = testing_support::WireBytes().StartUp().Text("Hi").Bytes();
@@ -140,7 +140,7 @@ TEST_F(MadeJoinedTest, TheSimulatorAndTheTraceGetWhatARefusingPortWasSent) {
     for (const std::uint8_t b : bytes) {
         try {
             made.device->Write(b);
-        } catch (const platform::PrivilegedInstruction& error) {
+        } catch (const devices::PrivilegedInstruction& error) {
             EXPECT_NE(error.Details().find("/dev/null: claim (PPCLAIM)"), std::string::npos) << error.Details();
             ++refused;
         }

@@ -10,7 +10,7 @@
 #include "WireBytes.h"
 #include "display/LcdLink.h"
 #include "display/PortLines.h"
-#include "platform/runtime/Sleep.h"
+#include "runtime/Sleep.h"
 
 using testing_support::ProbePort;
 using testing_support::WireBytes;
@@ -113,13 +113,13 @@ void RecordWait(unsigned milliseconds) { waits.emplace_back(milliseconds, waitin
 TEST_F(LcdLinkTest, StartUpWaits150MillisecondsOnceWithResetLowAndNowhereElse) {
     waits.clear();
     waitingPort = &port;
-    platform::ReplaceSleep(RecordWait);
+    runtime::ReplaceSleep(RecordWait);
     PortImage = 0x00;
     PortOut(PortImage);
     LcdInit();
     LcdClear();
     LcdGotoXY(3, 2);
-    platform::ReplaceSleep(nullptr);
+    runtime::ReplaceSleep(nullptr);
 
     // After 0x00 and the 0xE8 of the reset pulse, before its 0xF8.
     EXPECT_EQ(waits, (std::vector<std::pair<unsigned, std::size_t>>{{150, 2}}));

@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "lcdtool/ParallelPorts.h"
-#include "lcdtool/PortsReport.h"
+#include "devices/survey/ParallelPorts.h"
+#include "devices/survey/PortsReport.h"
 #include "TempDirFixture.h"
 
 namespace {
@@ -52,12 +52,12 @@ protected:
     }
     std::vector<std::string> Lines() {
         std::vector<std::string> lines;
-        for (const auto& port : lcdtool::ListParallelPorts(root_ / "dev", root_ / "proc" / "sys" / "dev" / "parport")) {
-            lines.push_back(lcdtool::PortLine(port));
+        for (const auto& port : devices::ListParallelPorts(root_ / "dev", root_ / "proc" / "sys" / "dev" / "parport")) {
+            lines.push_back(devices::PortLine(port));
         }
         return lines;
     }
-    lcdtool::PortsReport Report() { return lcdtool::ReportPorts({root_ / "dev", root_ / "proc", root_ / "sys"}); }
+    devices::PortsReport Report() { return devices::ReportPorts({root_ / "dev", root_ / "proc", root_ / "sys"}); }
 
     fs::path root_;
 };
@@ -161,7 +161,7 @@ TEST_F(ParallelPortsTest, ReportsHoldersAdaptersAndDirectIo) {
         }
         Write(Status, "Name:\tlcdtool\nCapEff:\t000001ffffffffff");
         for (const auto& [path, text] : c.files) Write(path, text);
-        const lcdtool::PortsReport report = Report();
+        const devices::PortsReport report = Report();
         EXPECT_EQ(report.lines, c.expected);
         EXPECT_EQ(report.usable, c.usable);
     }

@@ -8,8 +8,8 @@
 #include "decoders/PictureFileError.h"
 #include "decoders/PictureLimits.h"
 #include "decoders/png/PngReader.h"
-#include "platform/window/ColourValues.h"
-#include "platform/window/NearestStretch.h"
+#include "preview/ColourValues.h"
+#include "preview/NearestStretch.h"
 
 namespace testing_support {
 
@@ -27,7 +27,7 @@ QImage OwnPngDecode(const std::string& bytes, int width, int height) {
     try {
         const decoders::StretchedPicture picture =
             decoders::ReadPngStretched(in, bytes.size(), width, height, decoders::MaxPicturePixels);
-        return platform::ImageOf(picture.colours, picture.opacity, width, height);
+        return preview::ImageOf(picture.colours, picture.opacity, width, height);
     } catch (const decoders::InvalidPicture&) {
         return {};
     }
@@ -45,7 +45,7 @@ std::string PngDisagreement(const std::string& bytes, const std::vector<QSize>& 
             text << (qt.isNull() ? "Qt refuses the file, the reader loads it" : "the reader refuses the file, Qt loads it");
             return text.str();
         }
-        const QImage expected = platform::StretchedNearest(qt, width, height);
+        const QImage expected = preview::StretchedNearest(qt, width, height);
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
                 if (own.pixel(x, y) != expected.pixel(x, y)) {

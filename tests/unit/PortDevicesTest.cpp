@@ -17,21 +17,21 @@
 #include <iterator>
 #include <map>
 
-#include "platform/port/EscapedForMessage.h"
-#include "platform/port/PortChoice.h"
-#include "platform/port/PortDevices.h"
-#include "platform/port/PpdevPort.h"
-#include "platform/port/PrivilegedInstruction.h"
-#include "platform/port/TracePort.h"
+#include "runtime/EscapedForMessage.h"
+#include "devices/PortChoice.h"
+#include "setup/PortDevices.h"
+#include "devices/PpdevPort.h"
+#include "devices/PrivilegedInstruction.h"
+#include "devices/TracePort.h"
 #include "FileSizeLimit.h"
 #include "TempDirFixture.h"
 
-using platform::PortChoice;
-using Kind = platform::PortChoice::Kind;
+using devices::PortChoice;
+using Kind = devices::PortChoice::Kind;
 
 namespace {
 
-using Device = platform::PortChoice::Device;
+using Device = devices::PortChoice::Device;
 
 struct ChoiceCase {
     const char* name;
@@ -46,7 +46,7 @@ class PortChoiceTest : public ::testing::TestWithParam<ChoiceCase> {};
 
 TEST_P(PortChoiceTest, ParsesTheAcceptedFormsOnly) {
     const ChoiceCase& c = GetParam();
-    const auto choice = platform::ParsePortChoice(c.value, c.parport0Exists);
+    const auto choice = devices::ParsePortChoice(c.value, c.parport0Exists);
     ASSERT_EQ(choice.has_value(), !c.devices.empty());
     if (!choice) return;
     EXPECT_EQ(choice->devices, c.devices);
@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PortChoiceError, NamesTheValueAndTheAcceptedForms) {
-    const std::string line = platform::PortChoiceError("lpt1");
+    const std::string line = devices::PortChoiceError("lpt1");
     EXPECT_NE(line.find("\"lpt1\""), std::string::npos);
     for (const char* form : {"auto", "sim", "ppdev:PATH", "io:ADDRESS", "trace:FILE", "vcd:FILE", "joined with +"}) {
         EXPECT_NE(line.find(form), std::string::npos) << form;
@@ -126,17 +126,17 @@ TEST(PortChoiceError, SaysWhatIsWrongWithAJoinedValue) {
                                                                 "decimal or hexadecimal with 0x, e.g. io:0x378)"},
                                      CombinationCase{"sim+io:0x", "(io: takes the base address of a parallel port, "
                                                                   "decimal or hexadecimal with 0x, e.g. io:0x378)"}}) {
-        const std::string line = platform::PortChoiceError(c.value);
+        const std::string line = devices::PortChoiceError(c.value);
         EXPECT_NE(line.find(std::string("is not understood ") + c.problem + "; use auto"), std::string::npos) << line;
         EXPECT_EQ(line.find('\n'), std::string::npos) << line;
     }
-    EXPECT_NE(platform::PortChoiceError("lpt1").find("is not understood; use auto"), std::string::npos);
+    EXPECT_NE(devices::PortChoiceError("lpt1").find("is not understood; use auto"), std::string::npos);
 }
 
 // Guards against a value with a line break or a terminal's control sequence breaking the error line up
 // or acting on the terminal.
 TEST(PortChoiceError, QuotesTheValueWithItsControlCharactersEscaped) {
-    const std::string line = platform::PortChoiceError("ppdev\n\x1b[2J\"x\"");
+    const std::string line = devices::PortChoiceError("ppdev\n\x1b[2J\"x\"");
     EXPECT_NE(line.find("LCD_PORT=\"ppdev\\n\\x1b[2J\\\"x\\\"\" is not understood"), std::string::npos) << line;
 }
 
@@ -151,7 +151,7 @@ void PrintTo(const EscapeCase& c, std::ostream* os) { *os << c.name; }
 class EscapedForMessageTest : public ::testing::TestWithParam<EscapeCase> {};
 
 TEST_P(EscapedForMessageTest, ShowsControlsInCsNotationAndLeavesTextAlone) {
-    EXPECT_EQ(platform::EscapedForMessage(GetParam().text), GetParam().shown);
+    EXPECT_EQ(runtime::EscapedForMessage(GetParam().text), GetParam().shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -186,9 +186,9 @@ class PortChoiceNoticeTest : public ::testing::TestWithParam<NoticeCase> {};
 // the real display sees it stay dark and learns nothing.
 TEST_P(PortChoiceNoticeTest, SaysWhyTheSimulatorIsShownOnlyWhenTheProgramChoseIt) {
     const NoticeCase& c = GetParam();
-    const auto choice = platform::ParsePortChoice(c.value, c.parport0Exists);
+    const auto choice = devices::ParsePortChoice(c.value, c.parport0Exists);
     ASSERT_TRUE(choice.has_value());
-    const std::string notice = platform::PortChoiceNotice(*choice);
+    const std::string notice = devices::PortChoiceNotice(*choice);
     if (!c.noted) {
         EXPECT_EQ(notice, "");
         return;
@@ -220,7 +220,7 @@ TEST_F(TracePortTest, TruncatesAtStartAndHoldsEveryByteInOrder) {
     const auto path = dir / "trace.bin";
     std::ofstream(path) << "old contents";
     {
-        platform::TracePort trace(path.string());
+        devices::TracePort trace(path.string());
         for (int i = 0; i < 70000; ++i) trace.Write(static_cast<std::uint8_t>(i));  // past one buffer
         trace.Flush();
         EXPECT_EQ(std::filesystem::file_size(path), 70000u);
@@ -237,7 +237,7 @@ TEST_F(TracePortTest, TruncatesAtStartAndHoldsEveryByteInOrder) {
 TEST_F(TracePortTest, AFileThatCannotBeCreatedIsNamedInTheError) {
     const auto path = dir / "missing" / "trace.bin";
     try {
-        platform::TracePort trace(path.string());
+        devices::TracePort trace(path.string());
         FAIL() << "no error";
     } catch (const std::runtime_error& error) {
         EXPECT_NE(std::string(error.what()).find(path.string()), std::string::npos) << error.what();
@@ -260,7 +260,7 @@ TEST_F(TracePortTest, AFailedWriteLeavesTheBytesBeforeItAndNothingAfter) {
     const auto path = dir / "trace.bin";
     testing::internal::CaptureStderr();
     {
-        platform::TracePort trace(path.string());
+        devices::TracePort trace(path.string());
         {
             FileSizeLimit limit(Limit);
             for (int i = 0; i < 6000; ++i) trace.Write(static_cast<std::uint8_t>(i));
@@ -306,7 +306,7 @@ TEST_P(TraceRefusalTest, IsReportedOnceAndTheDeviceGoesOn) {
     const std::string path = r.make(dir, keep);
     testing::internal::CaptureStderr();
     {
-        platform::TracePort trace(path);
+        devices::TracePort trace(path);
         if (keep >= 0) close(keep);  // the FIFO's reader goes
         for (int flush = 0; flush < 3; ++flush) {
             for (int i = 0; i < 100; ++i) trace.Write(0x18);
@@ -365,7 +365,7 @@ protected:
         return value;
     }
 
-    platform::DirectIoPlaces places_;
+    devices::DirectIoPlaces places_;
     std::map<std::string, std::vector<char>> before_;
 };
 
@@ -384,10 +384,10 @@ class RefusedStartTest : public StartFiles, public ::testing::WithParamInterface
 // leave everything as it was.
 TEST_P(RefusedStartTest, LeavesEveryFileAsItWas) {
     const RefusedStart& c = GetParam();
-    const auto choice = platform::ParsePortChoice(Setting(c.value).c_str(), false);
+    const auto choice = devices::ParsePortChoice(Setting(c.value).c_str(), false);
     ASSERT_TRUE(choice);
     try {
-        platform::MakePortDevice(*choice, places_);
+        setup::MakePortDevice(*choice, places_);
         ADD_FAILURE() << "the start was not refused";
     } catch (const std::runtime_error& error) {
         EXPECT_NE(std::string(error.what()).find(Setting(c.reason)), std::string::npos) << error.what();
@@ -418,10 +418,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PpdevPortTest, ARefusingDeviceRaisesThePortErrorOnEveryWrite) {
     for (const char* path : {"/dev/null", "/nonexistent/parport0"}) {
-        platform::PpdevPort port(path);
+        devices::PpdevPort port(path);
         testing::internal::CaptureStderr();
-        EXPECT_THROW(port.Write(0x00), platform::PrivilegedInstruction) << path;
-        EXPECT_THROW(port.Write(0x00), platform::PrivilegedInstruction) << path;  // tried again, not cached
+        EXPECT_THROW(port.Write(0x00), devices::PrivilegedInstruction) << path;
+        EXPECT_THROW(port.Write(0x00), devices::PrivilegedInstruction) << path;  // tried again, not cached
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_NE(err.find(path), std::string::npos) << err;
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
@@ -445,13 +445,13 @@ class PpdevRefusalTest : public ::testing::TestWithParam<RefusalCase> {};
 TEST_P(PpdevRefusalTest, TheErrorCarriesTheStderrLinesWordsAsItsDetails) {
     const RefusalCase& c = GetParam();
     const std::string details = c.shownPath + ": " + c.step + ": " + std::strerror(c.error) + " (" +
-                                platform::PpdevHint(c.error) + ")";
-    platform::PpdevPort port(c.path);
+                                devices::PpdevHint(c.error) + ")";
+    devices::PpdevPort port(c.path);
     testing::internal::CaptureStderr();
     try {
         port.Write(0x00);
         ADD_FAILURE() << "no error";
-    } catch (const platform::PrivilegedInstruction& error) {
+    } catch (const devices::PrivilegedInstruction& error) {
         EXPECT_STREQ(error.what(), "Priviligierte Instruktion");
         EXPECT_EQ(error.Details(), details);
     }
@@ -467,10 +467,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PpdevPortTest, HintsNameWhatHelps) {
-    EXPECT_NE(platform::PpdevHint(EACCES).find("lp"), std::string::npos);
-    EXPECT_NE(platform::PpdevHint(ENOENT).find("modprobe"), std::string::npos);
-    EXPECT_NE(platform::PpdevHint(EBUSY).find("rmmod lp"), std::string::npos);
-    EXPECT_EQ(platform::PpdevHint(EIO), "");
+    EXPECT_NE(devices::PpdevHint(EACCES).find("lp"), std::string::npos);
+    EXPECT_NE(devices::PpdevHint(ENOENT).find("modprobe"), std::string::npos);
+    EXPECT_NE(devices::PpdevHint(EBUSY).find("rmmod lp"), std::string::npos);
+    EXPECT_EQ(devices::PpdevHint(EIO), "");
 }
 
 }  // namespace

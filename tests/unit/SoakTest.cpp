@@ -90,7 +90,7 @@ void StartDisplay() {
 
 TEST(Soak, HundredThousandKeysAndThousandFramesNeitherGrowTheHeapNorLoseTheDisplay) {
     emulator::EmulatorPort port;
-    platform::InstallPortDevice(LptDataPort, &port);
+    devices::InstallPortDevice(LptDataPort, &port);
     StartDisplay();
     constexpr int WarmUp = 10;
     for (int i = 0; i < WarmUp; ++i) Step(i);
@@ -105,11 +105,11 @@ TEST(Soak, HundredThousandKeysAndThousandFramesNeitherGrowTheHeapNorLoseTheDispl
     EXPECT_LE(liveBytes - bytesBefore, 0) << "bytes still allocated after the session";
 
     emulator::EmulatorPort fresh;
-    platform::InstallPortDevice(LptDataPort, &fresh);
+    devices::InstallPortDevice(LptDataPort, &fresh);
     StartDisplay();
     TextColumn = column, TextLine = line;
     Step(Frames - 1);
-    platform::InstallPortDevice(LptDataPort, nullptr);
+    devices::InstallPortDevice(LptDataPort, nullptr);
 
     const auto& soaked = port.Display();
     EXPECT_EQ(testing_support::Screen(soaked), testing_support::Screen(fresh.Display()));

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "display/PortLines.h"
-#include "platform/port/VcdPort.h"
+#include "devices/VcdPort.h"
 #include "FileSizeLimit.h"
 #include "TempDirFixture.h"
 
@@ -77,7 +77,7 @@ TEST_F(VcdPortTest, HoldsEveryWriteAtItsMicrosecondAcrossFlushes) {
     const auto path = dir / "wire.vcd";
     std::vector<std::uint8_t> written;
     {
-        platform::VcdPort vcd(path.string());
+        devices::VcdPort vcd(path.string());
         for (int i = 0; i < 3000; ++i) {
             const auto b = static_cast<std::uint8_t>((i * 37 / 5) ^ (i >> 3));  // with runs of repeats
             vcd.Write(b);
@@ -100,7 +100,7 @@ TEST_F(VcdPortTest, HoldsEveryWriteAtItsMicrosecondAcrossFlushes) {
 TEST_F(VcdPortTest, AFileThatStopsTakingBytesIsReportedOnce) {
     testing::internal::CaptureStderr();
     {
-        platform::VcdPort vcd("/dev/full");
+        devices::VcdPort vcd("/dev/full");
         for (int flush = 0; flush < 3; ++flush) {
             vcd.Write(0x18);
             vcd.Flush();
@@ -132,7 +132,7 @@ constexpr std::size_t Body = 2000;
 class VcdCutTest : public testing_support::TempDirFixture, public ::testing::WithParamInterface<Cut> {
 protected:
     // The same writes every time, with runs of repeats and flushes in between; the whole dump at the end.
-    static void WriteDump(platform::VcdPort& vcd) {
+    static void WriteDump(devices::VcdPort& vcd) {
         for (int i = 0; i < 4000; ++i) {
             vcd.Write(static_cast<std::uint8_t>((i * 37 / 5) ^ (i >> 3)));
             if (i % 1500 == 0) vcd.Flush();
@@ -146,7 +146,7 @@ protected:
 TEST_P(VcdCutTest, AFileThatStopsTakingBytesEndsWithItsLastWholeLine) {
     const auto whole = dir / "whole.vcd";
     {
-        platform::VcdPort vcd(whole.string());
+        devices::VcdPort vcd(whole.string());
         WriteDump(vcd);
     }
     const std::string all = Text(whole);
@@ -157,7 +157,7 @@ TEST_P(VcdCutTest, AFileThatStopsTakingBytesEndsWithItsLastWholeLine) {
     const auto cut = dir / "cut.vcd";
     testing::internal::CaptureStderr();
     {
-        platform::VcdPort vcd(cut.string());
+        devices::VcdPort vcd(cut.string());
         testing_support::FileSizeLimit limited(limit);
         WriteDump(vcd);
         vcd.Flush();

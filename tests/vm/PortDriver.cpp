@@ -56,10 +56,10 @@
 #include "picture/ResultImage.h"
 #include "platform/application/ErrorDisplay.h"
 #include "platform/application/HandlerGuard.h"
-#include "platform/port/PortChoice.h"
-#include "platform/port/PortDevices.h"
-#include "platform/window/ColourValues.h"
-#include "platform/window/PictureLoader.h"
+#include "devices/PortChoice.h"
+#include "setup/PortDevices.h"
+#include "preview/ColourValues.h"
+#include "preview/PictureLoader.h"
 #include "text/TextCursor.h"
 
 namespace {
@@ -192,10 +192,10 @@ std::string Rest(const std::string& line, const std::string& name) {
 }
 
 void SendPicture(int position, const std::string& fileName) {
-    const QImage loaded = platform::LoadPictureStretched(QString::fromStdString(fileName), PreviewWidth, PreviewHeight);
+    const QImage loaded = preview::LoadPictureStretched(QString::fromStdString(fileName), PreviewWidth, PreviewHeight);
     if (loaded.isNull()) throw std::invalid_argument("picture: an empty file has no pixels to convert");
     PreviewPixels preview;
-    platform::ColourValuesInto(loaded, preview);
+    preview::ColourValuesInto(loaded, preview);
     ResultPixels result;
     ConvertToMonochrome(preview, Threshold(position), result);
     LcdSendFrame(result);
@@ -252,15 +252,15 @@ int main(int argc, char* argv[]) {
     }
 
     const char* setting = std::getenv("LCD_PORT");
-    const auto choice = platform::ParsePortChoice(setting, false);
+    const auto choice = devices::ParsePortChoice(setting, false);
     if (!choice || argc != 1) {
         std::cerr << "usage: LCD_PORT=ppdev:PATH|trace:FILE PortDriver < COMMANDS, or PortDriver --hold PATH, or\n"
                      "       PortDriver --signal-claims PATH wait|gap LOG PROGRAM...\n";
         return 2;
     }
     QCoreApplication app(argc, argv);  // the error display's title comes from the program's name
-    const platform::MadePortDevice made = platform::MakePortDevice(*choice);
-    platform::InstallPortDevice(LptDataPort, made.device.get());
+    const setup::MadePortDevice made = setup::MakePortDevice(*choice);
+    devices::InstallPortDevice(LptDataPort, made.device.get());
     platform::SetErrorPresenter(
         [](const std::string& title, const std::string& text, const std::string& details) {
             std::cout << "error " << title << ": " << text << std::endl;
@@ -274,6 +274,6 @@ int main(int argc, char* argv[]) {
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
         std::cout << "done " << line << " (" << ms.count() << " ms)" << std::endl;
     }
-    platform::InstallPortDevice(LptDataPort, nullptr);
+    devices::InstallPortDevice(LptDataPort, nullptr);
     return 0;
 }

@@ -17,9 +17,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/port/DirectIoPort.h"
-#include "platform/port/PortIo.h"
-#include "platform/port/PpdevPort.h"
+#include "devices/DirectIoPort.h"
+#include "devices/PortIo.h"
+#include "devices/PpdevPort.h"
 
 namespace {
 
@@ -47,11 +47,11 @@ int main(int argc, char* argv[]) {
     try {
         double ppdev = 0;
         {
-            platform::PpdevPort port(node);
+            devices::PpdevPort port(node);
             port.Write(0x00);
             ppdev = WritesPerSecond(writes, [&](std::uint8_t v) { port.Write(v); });
         }
-        platform::DirectIoPort port(address);
+        devices::DirectIoPort port(address);
         port.Write(0x00);  // claims the port and gets the right to its address, for the bare loop too
         const double io = WritesPerSecond(writes, [&](std::uint8_t v) { port.Write(v); });
 #if defined(__x86_64__) || defined(__i386__)

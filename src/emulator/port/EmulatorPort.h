@@ -2,11 +2,11 @@
 // The port wired to an emulated display module.
 
 #include "emulator/model/Pcd8544.h"
-#include "platform/port/PortIo.h"
+#include "devices/PortIo.h"
 
 namespace emulator {
 
-class EmulatorPort final : public platform::PortDevice {
+class EmulatorPort final : public devices::PortDevice {
 public:
     void Write(std::uint8_t value) override { display_.Feed(value); }
     const Pcd8544& Display() const { return display_; }

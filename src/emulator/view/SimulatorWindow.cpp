@@ -9,32 +9,16 @@
 #include <QSaveFile>
 #include <QScreen>
 
+#include "emulator/glass/GlassPainter.h"
 #include "emulator/model/Pcd8544.h"
 #include "emulator/view/Placement.h"
-#include "emulator/view/SimulatorColours.h"
 #include "emulator/view/SimulatorStatus.h"
 
 namespace emulator {
 namespace {
 
-const QColor& Glass = SimulatorGlass;
-const QColor& Ink = SimulatorInk;
 constexpr int StatusLines = 2;
 constexpr int StatusPadding = 4;
-
-void PaintGlass(QPainter& painter, const Pcd8544& display) {
-    painter.fillRect(0, 0, SimulatorWindow::GlassWidth, SimulatorWindow::GlassHeight, Glass);
-    constexpr int Scale = SimulatorWindow::Scale;
-    for (int y = 0; y < Pcd8544::Rows; ++y) {
-        for (int x = 0; x < Pcd8544::Columns; ++x) {
-            if (display.PixelDark(x, y)) {
-                // One pixel short of the cell, so the dot matrix shows as on the glass.
-                painter.fillRect(SimulatorWindow::Border + x * Scale, SimulatorWindow::Border + y * Scale,
-                                 Scale - 1, Scale - 1, Ink);
-            }
-        }
-    }
-}
 
 }  // namespace
 
@@ -134,7 +118,7 @@ void SimulatorWindow::closeEvent(QCloseEvent* event) {
 
 void SimulatorWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    PaintGlass(painter, display_);
+    PaintGlass(painter, DarkPixelsOf(display_), Scale, Border);
     const QRect status(0, GlassHeight, width(), statusHeight_);
     painter.fillRect(status, palette().window());
     painter.setPen(palette().windowText().color());
@@ -145,17 +129,7 @@ void SimulatorWindow::paintEvent(QPaintEvent*) {
 }
 
 QImage SimulatorWindow::Picture(bool asShown) const {
-    if (asShown) {
-        QImage image(GlassWidth, GlassHeight, QImage::Format_RGB32);
-        QPainter painter(&image);
-        PaintGlass(painter, display_);
-        return image;
-    }
-    QImage image(Pcd8544::Columns, Pcd8544::Rows, QImage::Format_RGB32);
-    for (int y = 0; y < Pcd8544::Rows; ++y) {
-        for (int x = 0; x < Pcd8544::Columns; ++x) image.setPixelColor(x, y, display_.PixelDark(x, y) ? Ink : Glass);
-    }
-    return image;
+    return asShown ? GlassImage(DarkPixelsOf(display_), Scale, Border) : GlassImage(DarkPixelsOf(display_), 1, 0);
 }
 
 QString SimulatorWindow::SavePicture(const QString& path, bool asShown) const {

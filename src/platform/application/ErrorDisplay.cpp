@@ -5,6 +5,8 @@
 
 #include <cctype>
 
+#include "runtime/ErrorText.h"
+
 namespace platform {
 namespace {
 
@@ -14,11 +16,6 @@ ErrorPresenter& Presenter() {
 }
 
 }  // namespace
-
-std::string ErrorBoxText(const std::string& text) {
-    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') return text + '.';
-    return text;
-}
 
 std::string ApplicationTitle(const std::string& programPath) {
     std::string name = programPath.substr(programPath.find_last_of('/') + 1);
@@ -31,7 +28,7 @@ std::string ApplicationTitle(const std::string& programPath) {
 
 void ShowError(const std::string& text, const std::string& details) {
     const std::string title = ApplicationTitle(QCoreApplication::applicationFilePath().toStdString());
-    const std::string boxText = ErrorBoxText(text);
+    const std::string boxText = runtime::ErrorBoxText(text);
     if (Presenter()) {
         Presenter()(title, boxText, details);
         return;

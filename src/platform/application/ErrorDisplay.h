@@ -2,15 +2,13 @@
 // The application's standard error display: an error raised inside a handler is shown in a modal
 // message box with the error icon and OK, captioned with the application's title. An error that
 // carries details (why it happened, what helps) shows them in the box's "Details" part, which the user
-// opens with its own button; without details there is no such button.
+// opens with its own button; without details there is no such button. The box's text is worded by
+// runtime/ErrorText.h.
 
 #include <functional>
 #include <string>
 
 namespace platform {
-
-// The box's text: the error's text, with a full stop added when its last character sorts after ".".
-std::string ErrorBoxText(const std::string& text);
 
 // The application's title: the program file's name without its path and without anything from its
 // first dot on, every letter after the first in lower case: "/opt/bin/PROJECT1.EXE" -> "Project1".

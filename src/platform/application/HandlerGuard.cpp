@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/application/ErrorDisplay.h"
-#include "platform/port/PortIo.h"
-#include "platform/runtime/DetailedError.h"
+#include "devices/PortIo.h"
+#include "runtime/DetailedError.h"
 
 namespace platform {
 namespace {
@@ -24,14 +24,14 @@ bool RunHandler(const std::function<void()>& handler) noexcept {
     try {
         handler();
         completed = true;
-    } catch (const DetailedError& error) {
+    } catch (const runtime::DetailedError& error) {
         ShowError(error.what(), error.Details());
     } catch (const std::exception& error) {
         ShowError(error.what());
     } catch (...) {
         ShowError("Unbekannter Fehler");
     }
-    FlushPorts();
+    devices::FlushPorts();
     for (const auto& hook : AfterHandlers()) hook();
     return completed;
 }

@@ -15,7 +15,7 @@
 
 #include "decoders/DecodeStop.h"
 #include "platform/application/HeldInput.h"
-#include "platform/window/PictureLoader.h"
+#include "preview/PictureLoader.h"
 
 namespace platform {
 namespace {
@@ -110,9 +110,9 @@ bool AnswerUntilDecoded(DecodeThread& decoding, QEventLoop& waiting) {
 
 std::optional<QImage> LoadPictureAnswering(const QString& fileName, int width, int height, const QWidget* wayOut) {
     // Handing a small bitmap to the thread and back would cost more than decoding it.
-    if (LoadsQuickly(fileName)) {
+    if (preview::LoadsQuickly(fileName)) {
         try {
-            return LoadPictureStretched(fileName, width, height);
+            return preview::LoadPictureStretched(fileName, width, height);
         } catch (const decoders::DecodeStopped&) {
             return std::nullopt;  // a signal came
         }
@@ -124,7 +124,7 @@ std::optional<QImage> LoadPictureAnswering(const QString& fileName, int width, i
     DecodeThread& decoding = Decoding();
     decoding.Start([&] {
         try {
-            picture = LoadPictureStretched(fileName, width, height);
+            picture = preview::LoadPictureStretched(fileName, width, height);
         } catch (...) {
             failure = std::current_exception();
         }

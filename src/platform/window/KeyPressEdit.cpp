@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "platform/runtime/Windows1252.h"
+#include "runtime/Windows1252.h"
 
 namespace platform {
 namespace {
@@ -80,7 +80,7 @@ bool KeyPressEdit::HandOn(std::uint8_t key) {
 void KeyPressEdit::TypeCharacters(const QString& text) {
     for (const char32_t c : text.toUcs4()) {
         if (!IsCharacter(c)) continue;
-        if (HandOn(Windows1252Code(c))) insert(QString::fromUcs4(&c, 1));
+        if (HandOn(runtime::Windows1252Code(c))) insert(QString::fromUcs4(&c, 1));
     }
 }
 

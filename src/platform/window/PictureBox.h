@@ -1,7 +1,7 @@
 #pragma once
 // An image control: holds a picture and draws it either stretched to fill the control (rows and
-// columns dropped or repeated, no averaging) or at 1:1 from the top-left corner. Where it holds no
-// picture the window's background shows through.
+// columns dropped or repeated, no averaging) or at 1:1 from the top-left corner
+// (preview/PreviewRendering.h). Where it holds no picture the window's background shows through.
 
 #include <QColor>
 #include <QImage>
@@ -30,9 +30,5 @@ private:
     QImage picture_;
     bool stretch_ = false;
 };
-
-// What a picture box of `size` draws of `picture`, over `background` where there is no picture: the
-// preview's pixels without a window, for lcdtool.
-QImage RenderingOf(const QImage& picture, QSize size, bool stretch, const QColor& background);
 
 }  // namespace platform

@@ -1,0 +1,77 @@
+#include "devices/DirectIoPort.h"
+
+#include <cerrno>
+#include <iostream>
+#include <stdexcept>
+
+#if defined(__linux__) && (defined(__x86_64__) || defined(__i386__))
+#include <sys/io.h>
+#define LCD_HAS_PORT_INSTRUCTIONS 1
+#endif
+
+#include "devices/PrivilegedInstruction.h"
+#include "runtime/ProgramName.h"
+
+namespace devices {
+namespace {
+
+std::string NodeOf(std::uint16_t address, const DirectIoPlaces& places) {
+    const std::vector<KernelParport> ports = ListKernelParports(places.parports);
+    for (const KernelParport& port : ports) {
+        if (port.base == address) return (places.dev / port.name).string();
+    }
+    std::string listed;
+    for (const KernelParport& port : ports) {
+        listed += (listed.empty() ? "" : ", ") + HexAddress(port.base) + " (" + (places.dev / port.name).string() + ")";
+    }
+    throw std::runtime_error(
+        "io:" + HexAddress(address) + ": no parallel port has this base address; " +
+        (listed.empty() ? "the kernel lists none (modprobe parport_pc ppdev)" : "the kernel lists " + listed));
+}
+
+// 0, or the errno of the kernel's refusal of the one address.
+int RequestAccess(std::uint16_t address, bool on) {
+#ifdef LCD_HAS_PORT_INSTRUCTIONS
+    return ioperm(address, 1, on ? 1 : 0) == 0 ? 0 : errno;
+#else
+    (void)address;
+    (void)on;
+    return ENOSYS;
+#endif
+}
+
+void Output(std::uint16_t address, std::uint8_t value) {
+#ifdef LCD_HAS_PORT_INSTRUCTIONS
+    outb(value, address);
+#else
+    (void)address;
+    (void)value;
+#endif
+}
+
+}  // namespace
+
+DirectIoPort::DirectIoPort(std::uint16_t address, const DirectIoPlaces& places)
+    : address_(address), node_(NodeOf(address, places)), lockdown_(places.lockdown), claim_(node_) {}
+
+DirectIoPort::~DirectIoPort() {
+    if (permitted_) RequestAccess(address_, false);
+    // The claim goes with claim_, after the right: nobody else may write the port while this process can.
+}
+
+void DirectIoPort::Write(std::uint8_t value) {
+    if (!permitted_) {
+        claim_.Acquire();
+        if (const int error = RequestAccess(address_, true); error != 0) {
+            claim_.Release();
+            const std::string details = "io:" + HexAddress(address_) + ": ioperm: " +
+                                        DirectIoRefusal(error, ActiveLockdown(lockdown_), node_);
+            std::cerr << runtime::ProgramName() << ": " << details << '\n';
+            throw PrivilegedInstruction(details);
+        }
+        permitted_ = true;
+    }
+    Output(address_, value);
+}
+
+}  // namespace devices

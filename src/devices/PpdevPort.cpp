@@ -1,0 +1,101 @@
+#include "devices/PpdevPort.h"
+
+#include <fcntl.h>
+#include <linux/ppdev.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <system_error>
+
+#include "runtime/EscapedForMessage.h"
+#include "devices/InterruptAfter.h"
+#include "devices/PrivilegedInstruction.h"
+#include "runtime/ProgramName.h"
+
+namespace devices {
+
+PpdevPort::PpdevPort(std::string path) : path_(std::move(path)) {}
+
+PpdevPort::~PpdevPort() { Release(); }
+
+void PpdevPort::Release() {
+    if (fd_ < 0) return;
+    // Closing releases a claimed port. PPRELEASE would first wait for ppdev's one lock of all its ioctls,
+    // which another program holds for as long as its own claim of the port sleeps.
+    close(fd_);
+    fd_ = -1;
+}
+
+void PpdevPort::Fail(const char* step, int error) { Fail(step, std::strerror(error), PpdevHint(error)); }
+
+void PpdevPort::Fail(const char* step, const std::string& reason, const std::string& hint) {
+    // Closing also takes a claim that timed out off the kernel's waiting list.
+    Release();
+    // The same words on stderr and in the error box's details: a user who started the program from
+    // the desktop's menu never sees stderr.
+    std::string details = runtime::EscapedForMessage(path_) + ": " + step + ": " + reason;
+    if (!hint.empty()) details += " (" + hint + ")";
+    std::cerr << runtime::ProgramName() << ": " << details << '\n';
+    throw PrivilegedInstruction(details);
+}
+
+void PpdevPort::Open() {
+    fd_ = open(path_.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd_ < 0) Fail("open", errno);
+}
+
+void PpdevPort::Claim() {
+    const char* const step = "claim (PPCLAIM)";
+    int error = 0;
+    try {
+        const InterruptAfter limit(ClaimTimeLimitMilliseconds);
+        while (ioctl(fd_, PPCLAIM) != 0) {
+            error = errno;
+            if (error != EINTR || limit.Expired()) break;
+            // Interrupted early. Never claim again on this descriptor: the kernel would queue its device
+            // for the port a second time, and free it with the descriptor while still queued, which
+            // wrecks the port's waiting list. The rest of the wait goes on with a fresh descriptor.
+            Release();
+            Open();
+            error = 0;
+        }
+    } catch (const std::system_error& failure) {
+        Fail(step, std::string("cannot limit the wait: ") + failure.what(), "");
+    }
+    if (error == EINTR) {
+        Fail(step, "still held by another program after " + std::to_string(ClaimTimeLimitMilliseconds) + " ms",
+             "end the program that uses the port, then try again");
+    }
+    if (error != 0) Fail(step, error);
+}
+
+void PpdevPort::Acquire() {
+    // Open only while claimed: every failure closes the descriptor again.
+    if (fd_ >= 0) return;
+    Open();
+    Claim();
+}
+
+void PpdevPort::Write(std::uint8_t value) {
+    Acquire();
+    if (ioctl(fd_, PPWDATA, &value) != 0) Fail("write (PPWDATA)", errno);
+}
+
+std::string PpdevHint(int error) {
+    switch (error) {
+        case ENOENT: return "no parallel port or ppdev not loaded: modprobe parport_pc ppdev";
+        case EACCES:
+        case EPERM: return "no access: adduser $USER lp, then log in again";
+        case EBUSY:
+        case ENXIO: return "another driver holds the port, usually the printer driver: rmmod lp";
+        case ENOTTY:
+        case EINVAL: return "not a ppdev parallel port node";
+        default: return {};
+    }
+}
+
+}  // namespace devices

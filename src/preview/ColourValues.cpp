@@ -1,0 +1,49 @@
+#include "preview/ColourValues.h"
+
+#include <stdexcept>
+
+namespace preview {
+
+void ColourValuesInto(const QImage& image, std::span<ColourValue> colours) {
+    const auto width = static_cast<std::size_t>(image.width());
+    const auto height = static_cast<std::size_t>(image.height());
+    if (colours.size() != width * height) throw std::logic_error("ColourValuesInto: size does not match");
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    ColourValue* to = colours.data();
+    for (std::size_t y = 0; y < height; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(static_cast<int>(y)));
+        for (std::size_t x = 0; x < width; ++x) to[x] = ColourValueOf(line[x]);
+        to += width;
+    }
+}
+
+QImage ImageOf(std::span<const ColourValue> colours, std::span<const std::uint8_t> opacity, int width,
+               int height) {
+    const auto rowLength = static_cast<std::size_t>(width);
+    const bool opaque = opacity.empty();
+    const bool sizesMatch = colours.size() == rowLength * static_cast<std::size_t>(height) &&
+                            (opaque || opacity.size() == colours.size());
+    if (!sizesMatch) {
+        throw std::logic_error("ImageOf: size does not match");
+    }
+    QImage image(width, height, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
+    if (image.isNull()) return image;
+    // Taken once: every scanLine() of a writable image asks whether it must be copied first.
+    uchar* bits = image.bits();
+    const auto bytesPerLine = static_cast<std::size_t>(image.bytesPerLine());
+    const ColourValue* from = colours.data();
+    const std::uint8_t* alpha = opacity.data();
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(bits + static_cast<std::size_t>(y) * bytesPerLine);
+        if (opaque) {
+            for (std::size_t x = 0; x < rowLength; ++x) line[x] = OpaquePixelOf(from[x]);
+        } else {
+            for (std::size_t x = 0; x < rowLength; ++x) line[x] = PixelOf(from[x], alpha[x]);
+            alpha += rowLength;
+        }
+        from += rowLength;
+    }
+    return image;
+}
+
+}  // namespace preview

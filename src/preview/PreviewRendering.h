@@ -1,0 +1,20 @@
+#pragma once
+// What a picture box draws: a picture stretched to the box (rows and columns dropped or repeated, no
+// averaging) or at 1:1 from its top-left corner, over a background where there is no picture. The
+// preview box paints with it, and "Bild > S/W" and lcdtool read the preview's pixels from it, so the
+// three cannot differ.
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QSize>
+
+namespace preview {
+
+// Draws `picture` (nothing when null) at the top-left of `painter`'s surface of `size`.
+void DrawPicture(QPainter& painter, const QImage& picture, QSize size, bool stretch);
+
+// The box's pixels exactly as it draws them, over `background`.
+QImage RenderingOf(const QImage& picture, QSize size, bool stretch, const QColor& background);
+
+}  // namespace preview
