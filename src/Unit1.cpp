@@ -18,12 +18,13 @@
 #include "picture/FrameTransfer.h"
 #include "picture/Monochrome.h"
 #include "platform/application/HandlerGuard.h"
-#include "preview/ColourValues.h"
+#include "platform/window/AnsweringLoad.h"
 #include "platform/window/EnterClicks.h"
 #include "platform/window/FocusFrameScrollBar.h"
 #include "platform/window/KeyPressEdit.h"
 #include "platform/window/PictureBox.h"
-#include "platform/window/AnsweringLoad.h"
+#include "preview/ColourValues.h"
+#include "preview/Preview.h"
 #include "text/TextCursor.h"
 
 runtime::ExitProcedure SavedExitProc = nullptr;
@@ -170,7 +171,7 @@ void TForm1::ButtonBildClick() {
 
 void TForm1::LoadPreview(const QString& fileName) {
     // Empty when the program began to end while the picture was being decoded.
-    if (const auto picture = platform::LoadPictureAnswering(fileName, PreviewWidth, PreviewHeight, ButtonEnde)) {
+    if (const auto picture = platform::LoadPreviewAnswering(fileName, ButtonEnde)) {
         Image1->SetPicture(*picture);
     }
 }
@@ -180,7 +181,7 @@ void TForm1::ScrollBar1Change() { Label1->setText(QString::number(100 - ScrollBa
 void TForm1::ButtonBWClick() {
     // The preview as it is drawn, over the window's background where it holds no picture.
     PreviewPixels preview;
-    preview::ColourValuesInto(Image1->Rendering(palette().color(backgroundRole())), preview);
+    preview::PreviewPixelsOf(Image1->Picture(), palette().color(backgroundRole()), preview);
     ResultPixels result;
     ConvertToMonochrome(preview, Threshold(ScrollBar1->value()), result);
     Image2->SetPicture(preview::ImageOf(result, ResultWidth, ResultHeight));

@@ -5,17 +5,14 @@
 #include <QImage>
 
 #include "picture/Monochrome.h"
-#include "preview/ColourValues.h"
-#include "preview/PreviewRendering.h"
-#include "preview/PictureLoader.h"
+#include "preview/Preview.h"
 
 namespace lcdtool {
 
 ResultPixels PictureResult(const std::string& file, const PictureOptions& options) {
-    const QImage loaded = preview::LoadPictureStretched(QFile::decodeName(file.c_str()), PreviewWidth, PreviewHeight);
     const QColor background(RedOf(PreviewBackground), GreenOf(PreviewBackground), BlueOf(PreviewBackground));
     PreviewPixels preview;
-    preview::ColourValuesInto(preview::RenderingOf(loaded, {PreviewWidth, PreviewHeight}, true, background), preview);
+    preview::PreviewPixelsOf(preview::LoadPreview(QFile::decodeName(file.c_str())), background, preview);
     ResultPixels result;
     const int threshold = Threshold(options.position);
     if (options.dithering) {

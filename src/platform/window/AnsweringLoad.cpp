@@ -16,6 +16,7 @@
 #include "decoders/DecodeStop.h"
 #include "platform/application/HeldInput.h"
 #include "preview/PictureLoader.h"
+#include "preview/Preview.h"
 
 namespace platform {
 namespace {
@@ -108,11 +109,11 @@ bool AnswerUntilDecoded(DecodeThread& decoding, QEventLoop& waiting) {
 
 }  // namespace
 
-std::optional<QImage> LoadPictureAnswering(const QString& fileName, int width, int height, const QWidget* wayOut) {
+std::optional<QImage> LoadPreviewAnswering(const QString& fileName, const QWidget* wayOut) {
     // Handing a small bitmap to the thread and back would cost more than decoding it.
     if (preview::LoadsQuickly(fileName)) {
         try {
-            return preview::LoadPictureStretched(fileName, width, height);
+            return preview::LoadPreview(fileName);
         } catch (const decoders::DecodeStopped&) {
             return std::nullopt;  // a signal came
         }
@@ -124,7 +125,7 @@ std::optional<QImage> LoadPictureAnswering(const QString& fileName, int width, i
     DecodeThread& decoding = Decoding();
     decoding.Start([&] {
         try {
-            picture = preview::LoadPictureStretched(fileName, width, height);
+            picture = preview::LoadPreview(fileName);
         } catch (...) {
             failure = std::current_exception();
         }

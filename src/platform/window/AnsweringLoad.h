@@ -16,9 +16,9 @@ class QWidget;
 
 namespace platform {
 
-// LoadPictureStretched(fileName, width, height), decoded while the window answers; input to `wayOut`
-// (the "ende" button) is not held. Throws what LoadPictureStretched throws; nothing when the program
-// began to end during the decode: then the decode was stopped and there is no picture.
-std::optional<QImage> LoadPictureAnswering(const QString& fileName, int width, int height, const QWidget* wayOut);
+// preview::LoadPreview(fileName), decoded while the window answers; input to `wayOut` (the "ende"
+// button) is not held. Throws what LoadPreview throws; nothing when the program began to end during the
+// decode: then the decode was stopped and there is no picture.
+std::optional<QImage> LoadPreviewAnswering(const QString& fileName, const QWidget* wayOut);
 
 }  // namespace platform
