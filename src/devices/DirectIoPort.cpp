@@ -1,4 +1,5 @@
 #include "devices/DirectIoPort.h"
+#include "devices/PortAdvice.h"
 
 #include <cerrno>
 #include <iostream>
@@ -11,6 +12,7 @@
 
 #include "devices/PrivilegedInstruction.h"
 #include "runtime/ProgramName.h"
+#include "runtime/Hex.h"
 
 namespace devices {
 namespace {
@@ -22,11 +24,11 @@ std::string NodeOf(std::uint16_t address, const DirectIoPlaces& places) {
     }
     std::string listed;
     for (const KernelParport& port : ports) {
-        listed += (listed.empty() ? "" : ", ") + HexAddress(port.base) + " (" + (places.dev / port.name).string() + ")";
+        listed += (listed.empty() ? "" : ", ") + runtime::HexAddress(port.base) + " (" + (places.dev / port.name).string() + ")";
     }
     throw std::runtime_error(
-        "io:" + HexAddress(address) + ": no parallel port has this base address; " +
-        (listed.empty() ? "the kernel lists none (modprobe parport_pc ppdev)" : "the kernel lists " + listed));
+        "io:" + runtime::HexAddress(address) + ": no parallel port has this base address; " +
+        (listed.empty() ? std::string("the kernel lists none (") + LoadPortDrivers + ")" : "the kernel lists " + listed));
 }
 
 // 0, or the errno of the kernel's refusal of the one address.
@@ -64,7 +66,7 @@ void DirectIoPort::Write(std::uint8_t value) {
         claim_.Acquire();
         if (const int error = RequestAccess(address_, true); error != 0) {
             claim_.Release();
-            const std::string details = "io:" + HexAddress(address_) + ": ioperm: " +
+            const std::string details = "io:" + runtime::HexAddress(address_) + ": ioperm: " +
                                         DirectIoRefusal(error, ActiveLockdown(lockdown_), node_);
             std::cerr << runtime::ProgramName() << ": " << details << '\n';
             throw PrivilegedInstruction(details);

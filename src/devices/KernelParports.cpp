@@ -57,10 +57,4 @@ std::optional<KernelParport> KernelParportAt(std::uint16_t base, const std::file
     return std::nullopt;
 }
 
-std::string HexAddress(std::uint16_t address) {
-    char text[8];
-    std::snprintf(text, sizeof text, "0x%x", static_cast<unsigned>(address));
-    return text;
-}
-
 }  // namespace devices

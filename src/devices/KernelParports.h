@@ -33,7 +33,5 @@ std::vector<KernelParport> ListKernelParports(const std::filesystem::path& proc 
 std::optional<KernelParport> KernelParportAt(std::uint16_t base,
                                              const std::filesystem::path& proc = KernelParportDirectory);
 
-// "0x378" for 888.
-std::string HexAddress(std::uint16_t address);
 
 }  // namespace devices

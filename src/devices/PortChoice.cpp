@@ -9,6 +9,7 @@
 #include "devices/KernelParports.h"
 #include "runtime/SettingNumber.h"
 #include "runtime/ProgramName.h"
+#include "runtime/Hex.h"
 
 namespace devices {
 namespace {
@@ -26,7 +27,7 @@ std::optional<PortChoice::Device> ParseDevice(std::string_view v) {
         const std::optional<unsigned> address = runtime::ParseSettingNumber(v.substr(DirectIoPrefix.size()), 0xffff);
         if (!address || *address == 0) return std::nullopt;
         const auto base = static_cast<std::uint16_t>(*address);
-        return PortChoice::Device{PortChoice::Kind::DirectIo, HexAddress(base), base};
+        return PortChoice::Device{PortChoice::Kind::DirectIo, runtime::HexAddress(base), base};
     }
     for (auto [prefix, kind] : {std::pair{std::string_view("ppdev:"), PortChoice::Kind::Ppdev},
                                 std::pair{std::string_view("trace:"), PortChoice::Kind::Trace},

@@ -1,4 +1,5 @@
 #include "devices/PpdevPort.h"
+#include "devices/PortAdvice.h"
 
 #include <fcntl.h>
 #include <linux/ppdev.h>
@@ -87,11 +88,11 @@ void PpdevPort::Write(std::uint8_t value) {
 
 std::string PpdevHint(int error) {
     switch (error) {
-        case ENOENT: return "no parallel port or ppdev not loaded: modprobe parport_pc ppdev";
+        case ENOENT: return std::string("no parallel port or ppdev not loaded: ") + LoadPortDrivers;
         case EACCES:
-        case EPERM: return "no access: adduser $USER lp, then log in again";
+        case EPERM: return std::string("no access: ") + JoinPortGroup;
         case EBUSY:
-        case ENXIO: return "another driver holds the port, usually the printer driver: rmmod lp";
+        case ENXIO: return std::string("another driver holds the port, usually the printer driver: ") + UnloadPrinterDriver;
         case ENOTTY:
         case EINVAL: return "not a ppdev parallel port node";
         default: return {};

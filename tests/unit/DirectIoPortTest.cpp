@@ -16,6 +16,7 @@
 #include "devices/KernelParports.h"
 #include "devices/PrivilegedInstruction.h"
 #include "TempDirFixture.h"
+#include "runtime/Hex.h"
 
 namespace fs = std::filesystem;
 
@@ -68,7 +69,7 @@ TEST_F(MadeUpSystem, AnAddressThatIsNoPortsBaseIsRefusedNamingTheListedOnes) {
             ADD_FAILURE() << "taken: " << address;
         } catch (const std::runtime_error& error) {
             EXPECT_EQ(std::string(error.what()),
-                      "io:" + devices::HexAddress(address) + ": no parallel port has this base address; the kernel lists 0x378 (" +
+                      "io:" + runtime::HexAddress(address) + ": no parallel port has this base address; the kernel lists 0x378 (" +
                           (places_.dev / "parport0").string() + "), 0xc000 (" + (places_.dev / "parport1").string() + ")");
         }
     }

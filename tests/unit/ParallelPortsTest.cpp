@@ -108,7 +108,7 @@ const std::string Devices = "proc/sys/dev/parport/parport0/devices/";
 const std::string Lockdown = "sys/kernel/security/lockdown";
 const std::string Status = "proc/self/status";
 const std::string UsbLine = "  USB printer adapter: cannot drive the display (no direct access to the data lines)";
-const std::string UnloadLp = "sudo modprobe -r lp, or blacklist lp";
+const std::string UnloadLp = "modprobe -r lp, or blacklist lp";
 
 const std::vector<ReportCase> ReportCases{
     {"holder unknown: no devices folder", true, {}, {Port0, DirectIo}, true},

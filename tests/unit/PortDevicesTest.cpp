@@ -469,7 +469,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PpdevPortTest, HintsNameWhatHelps) {
     EXPECT_NE(devices::PpdevHint(EACCES).find("lp"), std::string::npos);
     EXPECT_NE(devices::PpdevHint(ENOENT).find("modprobe"), std::string::npos);
-    EXPECT_NE(devices::PpdevHint(EBUSY).find("rmmod lp"), std::string::npos);
+    EXPECT_NE(devices::PpdevHint(EBUSY).find("modprobe -r lp"), std::string::npos);
     EXPECT_EQ(devices::PpdevHint(EIO), "");
 }
 

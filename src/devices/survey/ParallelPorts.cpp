@@ -1,4 +1,5 @@
 #include "devices/survey/ParallelPorts.h"
+#include "devices/PortAdvice.h"
 
 #include <grp.h>
 #include <sys/stat.h>
@@ -13,6 +14,7 @@
 #include <regex>
 
 #include "devices/KernelParports.h"
+#include "runtime/Hex.h"
 
 namespace devices {
 namespace {
@@ -28,13 +30,8 @@ std::string FirstLine(const std::filesystem::path& file) {
 std::string BaseAddresses(const std::filesystem::path& portDirectory) {
     const std::optional<devices::ParportBaseAddr> addresses = devices::ReadParportBaseAddr(portDirectory);
     if (!addresses || addresses->base < 0) return {};
-    char hex[32];
-    std::snprintf(hex, sizeof hex, "0x%lx", addresses->base);
-    std::string result = hex;
-    if (addresses->ecp > 0) {
-        std::snprintf(hex, sizeof hex, "0x%lx", addresses->ecp);
-        result += std::string(", ECP ") + hex;
-    }
+    std::string result = runtime::HexAddress(static_cast<std::uint64_t>(addresses->base));
+    if (addresses->ecp > 0) result += ", ECP " + runtime::HexAddress(static_cast<std::uint64_t>(addresses->ecp));
     return result;
 }
 
@@ -119,16 +116,15 @@ std::string PortLine(const ParallelPort& port) {
 }
 
 std::string HolderLine(const ParallelPort& port) {
-    static const std::string UnloadLp = "sudo modprobe -r lp, or blacklist lp";
     const std::string& holder = port.active;
     if (holder.empty()) return {};
     if (holder == "none") {
         if (port.devices.empty()) return "  free";
         const bool lp = std::any_of(port.devices.begin(), port.devices.end(), IsPrinterDriver);
         return "  free; registered: " + Joined(port.devices) +
-               (lp ? " (the printer driver may take it: " + UnloadLp + ")" : "");
+               (lp ? " (the printer driver may take it: " + std::string(UnloadPrinterDriver) + ")" : "");
     }
-    if (IsPrinterDriver(holder)) return "  held by " + holder + " (the printer driver): " + UnloadLp;
+    if (IsPrinterDriver(holder)) return "  held by " + holder + " (the printer driver): " + UnloadPrinterDriver;
     if (IsPpdev(holder)) {
         const std::string node = PpdevNode(holder);
         return "  held by another program (through " + node + "): end it; fuser -v " + node + " names it";

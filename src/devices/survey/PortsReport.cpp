@@ -1,4 +1,5 @@
 #include "devices/survey/PortsReport.h"
+#include "devices/PortAdvice.h"
 
 #include <algorithm>
 
@@ -19,7 +20,7 @@ PortsReport ReportPorts(const SystemRoots& roots) {
     }
     const auto named =
         std::find_if(ports.begin(), ports.end(), [](const ParallelPort& port) { return !port.baseAddr.empty(); });
-    if (ports.empty()) report.lines.push_back("no parallel port (/dev/parport*): modprobe parport_pc ppdev");
+    if (ports.empty()) report.lines.push_back(std::string("no parallel port (/dev/parport*): ") + LoadPortDrivers);
     for (const std::string& printer : ListUsbPrinters(roots.dev, roots.sys)) {
         report.lines.push_back(UsbPrinterLine(printer));
     }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "emulator/model/ModuleLines.h"
+#include "runtime/Hex.h"
 
 namespace emulator {
 namespace {
@@ -13,11 +14,6 @@ using lines::Sce;
 using lines::Sclk;
 using lines::Sdin;
 
-std::string Hex(std::uint8_t byte) {
-    char text[3];
-    std::snprintf(text, sizeof text, "%02X", byte);
-    return text;
-}
 
 }  // namespace
 
@@ -94,7 +90,7 @@ std::string WireDecoder::Command(std::uint8_t byte) {
     }
     if (byte & 0x80) {
         const int value = byte & 0x7F;
-        if (extended_) return "set Vop 0x" + Hex(static_cast<std::uint8_t>(value));
+        if (extended_) return "set Vop 0x" + runtime::HexByte(static_cast<std::uint8_t>(value));
         if (value > 83) Fault(WireFault::AddressRange, "set X " + std::to_string(value) + ": X is 0 to 83");
         return "set X " + std::to_string(value);
     }
@@ -122,8 +118,8 @@ std::string WireDecoder::Command(std::uint8_t byte) {
 
 std::string WireDecoder::Line(const WireEntry& entry) {
     if (entry.fault) return "! write " + std::to_string(entry.write) + ": " + entry.text;
-    if (entry.data) return "D " + Hex(entry.byte);
-    return "C " + Hex(entry.byte) + " " + entry.text;
+    if (entry.data) return "D " + runtime::HexByte(entry.byte);
+    return "C " + runtime::HexByte(entry.byte) + " " + entry.text;
 }
 
 }  // namespace emulator
