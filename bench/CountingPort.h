@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "display/PortLines.h"
 #include "devices/PortIo.h"
+#include "display/PortLines.h"
 
 class CountingPort final : public devices::PortDevice {
 public:

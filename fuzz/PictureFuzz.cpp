@@ -30,9 +30,9 @@
 #include "display/PortLines.h"
 #include "emulator/port/EmulatorPort.h"
 #include "platform/application/ErrorDisplay.h"
-#include "runtime/ErrorText.h"
 #include "platform/application/HandlerGuard.h"
 #include "platform/window/PictureBox.h"
+#include "runtime/ErrorText.h"
 
 namespace {
 

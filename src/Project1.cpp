@@ -13,6 +13,8 @@
 #include <memory>
 
 #include "Unit1.h"
+#include "devices/LostBytesExit.h"
+#include "devices/PortChoice.h"
 #include "display/LcdLink.h"
 #include "display/PortLines.h"
 #include "emulator/port/EmulatorPort.h"
@@ -22,12 +24,10 @@
 #include "platform/application/HelpAndVersion.h"
 #include "platform/application/QtGermanTexts.h"
 #include "platform/application/SignalQuit.h"
-#include "setup/StartSettings.h"
 #include "runtime/EscapedForMessage.h"
-#include "devices/LostBytesExit.h"
-#include "devices/PortChoice.h"
-#include "setup/PortDevices.h"
 #include "runtime/StandardDescriptors.h"
+#include "setup/PortDevices.h"
+#include "setup/StartSettings.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "runtime/ExitChain.h"
 #include "platform/window/FocusFrameScrollBar.h"
 #include "platform/window/KeyPressEdit.h"
+#include "runtime/ExitChain.h"
 
 class QFileDialog;
 class QLabel;

@@ -11,8 +11,8 @@
 #endif
 
 #include "devices/PrivilegedInstruction.h"
-#include "runtime/ProgramName.h"
 #include "runtime/Hex.h"
+#include "runtime/ProgramName.h"
 
 namespace devices {
 namespace {

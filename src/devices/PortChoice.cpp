@@ -5,11 +5,11 @@
 #include <string_view>
 #include <utility>
 
-#include "runtime/EscapedForMessage.h"
 #include "devices/KernelParports.h"
-#include "runtime/SettingNumber.h"
-#include "runtime/ProgramName.h"
+#include "runtime/EscapedForMessage.h"
 #include "runtime/Hex.h"
+#include "runtime/ProgramName.h"
+#include "runtime/SettingNumber.h"
 
 namespace devices {
 namespace {

@@ -12,9 +12,9 @@
 #include <string>
 #include <system_error>
 
-#include "runtime/EscapedForMessage.h"
 #include "devices/InterruptAfter.h"
 #include "devices/PrivilegedInstruction.h"
+#include "runtime/EscapedForMessage.h"
 #include "runtime/ProgramName.h"
 
 namespace devices {

@@ -1,22 +1,18 @@
-#include "lcdtool/Arguments.h"
 #include "lcdtool/SendCommands.h"
 
 #include <cstdlib>
 #include <iostream>
 #include <stdexcept>
 
-#include "decoders/PictureFileError.h"
 #include "display/LcdLink.h"
 #include "display/PortLines.h"
+#include "lcdtool/Arguments.h"
 #include "lcdtool/PictureResult.h"
 #include "lcdtool/ScreenImage.h"
 #include "lcdtool/SendPort.h"
 #include "lcdtool/TextKeys.h"
 #include "picture/FrameTransfer.h"
-#include "runtime/ErrorText.h"
 #include "setup/StartSettings.h"
-#include "runtime/EscapedForMessage.h"
-#include "devices/PrivilegedInstruction.h"
 #include "text/GlyphTable.h"
 #include "text/TextCursor.h"
 
@@ -166,31 +162,9 @@ int Run(const Command& command) {
 
 }  // namespace
 
-bool IsSendCommand(const std::string& name) {
-    return name == "init" || name == "clear" || name == "text" || name == "picture";
-}
-
-std::optional<int> RunSendCommand(const std::string& name, const std::vector<std::string>& args) {
-    Command command;
-    try {
-        command = Parse(name, args);
-    } catch (const BadArguments&) {
-        return std::nullopt;
-    }
-    try {
-        return Run(command);
-    } catch (const UnusableSetting& error) {
-        std::cerr << error.what() << '\n';
-        return error.Status();
-    } catch (const devices::PrivilegedInstruction& error) {
-        std::cerr << "lcdtool: " << error.what() << (error.Details().empty() ? "" : ": " + error.Details()) << '\n';
-    } catch (const decoders::PictureFileError& error) {
-        // The text as the window's error box shows it.
-        std::cerr << "lcdtool: " << runtime::ErrorBoxText(error.what()) << '\n';
-    } catch (const std::exception& error) {
-        std::cerr << "lcdtool: " << runtime::EscapedForMessage(error.what()) << '\n';
-    }
-    return 1;
-}
+int SendInit(const std::vector<std::string>& args) { return Run(Parse("init", args)); }
+int SendClear(const std::vector<std::string>& args) { return Run(Parse("clear", args)); }
+int SendText(const std::vector<std::string>& args) { return Run(Parse("text", args)); }
+int SendPicture(const std::vector<std::string>& args) { return Run(Parse("picture", args)); }
 
 }  // namespace lcdtool

@@ -8,16 +8,17 @@
 // None of them resets the display or writes the exit's 0x00 unless asked, so each goes on from the
 // state the last one left.
 
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace lcdtool {
 
-bool IsSendCommand(const std::string& name);
-
-// Runs the command `name` (IsSendCommand) with its arguments and returns its exit status, having said
-// on stderr what went wrong; nullopt for bad arguments, for which the caller shows the usage.
-std::optional<int> RunSendCommand(const std::string& name, const std::vector<std::string>& args);
+// Each runs its command with its arguments and returns its exit status; throws BadArguments
+// (Arguments.h) for arguments that do not fit, UnusableSetting (SendPort.h) for a setting it cannot
+// take, and an exception with one line for the user when it cannot do its work (CommandLine.h).
+int SendInit(const std::vector<std::string>& args);
+int SendClear(const std::vector<std::string>& args);
+int SendText(const std::vector<std::string>& args);
+int SendPicture(const std::vector<std::string>& args);
 
 }  // namespace lcdtool

@@ -4,9 +4,9 @@
 #include <stdexcept>
 
 #include "display/PortLines.h"
-#include "setup/StartSettings.h"
 #include "runtime/EscapedForMessage.h"
 #include "setup/PortDevices.h"
+#include "setup/StartSettings.h"
 
 namespace lcdtool {
 

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "runtime/EscapedForMessage.h"
-#include "runtime/SettingNumber.h"
 #include "runtime/ProgramName.h"
+#include "runtime/SettingNumber.h"
 
 namespace setup {
 namespace {

@@ -6,12 +6,12 @@
 #include <utility>
 #include <vector>
 
-#include "emulator/port/EmulatorPort.h"
 #include "devices/JoinedPort.h"
 #include "devices/PpdevPort.h"
 #include "devices/TraceFileOpen.h"
 #include "devices/TracePort.h"
 #include "devices/VcdPort.h"
+#include "emulator/port/EmulatorPort.h"
 
 namespace setup {
 namespace {

@@ -16,8 +16,8 @@
 #include "Unit1.h"
 #include "WindowFixture.h"
 #include "platform/application/HandlerGuard.h"
-#include "preview/NearestStretch.h"
 #include "platform/window/PictureBox.h"
+#include "preview/NearestStretch.h"
 #include "preview/PictureLoader.h"
 
 using testing_support::BitmapFile;

@@ -18,9 +18,9 @@
 #include "WireBytes.h"
 #include "display/PortLines.h"
 #include "platform/application/ErrorDisplay.h"
+#include "platform/window/PictureBox.h"
 #include "runtime/ErrorText.h"
 #include "runtime/ExitChain.h"
-#include "platform/window/PictureBox.h"
 
 using testing_support::WireBytes;
 

@@ -21,8 +21,8 @@
 #include "picture/Dithering.h"
 #include "picture/Monochrome.h"
 #include "platform/application/HandlerGuard.h"
-#include "preview/ColourValues.h"
 #include "platform/window/PictureBox.h"
+#include "preview/ColourValues.h"
 
 using testing_support::Bitmap24;
 using testing_support::BitmapFile;

@@ -13,10 +13,10 @@
 #include "WindowFixture.h"
 #include "decoders/NearestSampling.h"
 #include "platform/application/ErrorDisplay.h"
-#include "runtime/ErrorText.h"
 #include "platform/application/HandlerGuard.h"
-#include "preview/ColourValues.h"
 #include "platform/window/PictureBox.h"
+#include "preview/ColourValues.h"
+#include "runtime/ErrorText.h"
 
 namespace {
 

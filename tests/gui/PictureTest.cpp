@@ -37,11 +37,11 @@
 #include "display/LcdLink.h"
 #include "picture/Monochrome.h"
 #include "platform/application/ErrorDisplay.h"
-#include "runtime/ErrorText.h"
 #include "platform/application/HandlerGuard.h"
+#include "platform/window/PictureBox.h"
 #include "preview/ColourValues.h"
 #include "preview/NearestStretch.h"
-#include "platform/window/PictureBox.h"
+#include "runtime/ErrorText.h"
 
 using testing_support::Bitmap24;
 using testing_support::BitmapFile;

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "devices/PortIo.h"
 #include "display/PortLines.h"
 #include "emulator/model/Pcd8544.h"
-#include "devices/PortIo.h"
 
 namespace testing_support {
 

@@ -11,11 +11,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "TempDirFixture.h"
 #include "devices/DirectIoPort.h"
 #include "devices/DirectIoRight.h"
 #include "devices/KernelParports.h"
 #include "devices/PrivilegedInstruction.h"
-#include "TempDirFixture.h"
 #include "runtime/Hex.h"
 
 namespace fs = std::filesystem;

@@ -14,13 +14,13 @@
 #include <utility>
 #include <vector>
 
+#include "TempDirFixture.h"
 #include "WireBytes.h"
-#include "emulator/port/EmulatorPort.h"
 #include "devices/JoinedPort.h"
 #include "devices/PortChoice.h"
-#include "setup/PortDevices.h"
 #include "devices/PrivilegedInstruction.h"
-#include "TempDirFixture.h"
+#include "emulator/port/EmulatorPort.h"
+#include "setup/PortDevices.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include "TempDirFixture.h"
 #include "devices/survey/ParallelPorts.h"
 #include "devices/survey/PortsReport.h"
-#include "TempDirFixture.h"
 
 namespace {
 

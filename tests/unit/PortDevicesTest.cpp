@@ -17,14 +17,14 @@
 #include <iterator>
 #include <map>
 
-#include "runtime/EscapedForMessage.h"
+#include "FileSizeLimit.h"
+#include "TempDirFixture.h"
 #include "devices/PortChoice.h"
-#include "setup/PortDevices.h"
 #include "devices/PpdevPort.h"
 #include "devices/PrivilegedInstruction.h"
 #include "devices/TracePort.h"
-#include "FileSizeLimit.h"
-#include "TempDirFixture.h"
+#include "runtime/EscapedForMessage.h"
+#include "setup/PortDevices.h"
 
 using devices::PortChoice;
 using Kind = devices::PortChoice::Kind;

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "display/PortLines.h"
-#include "devices/VcdPort.h"
 #include "FileSizeLimit.h"
 #include "TempDirFixture.h"
+#include "devices/VcdPort.h"
+#include "display/PortLines.h"
 
 namespace {
 

@@ -49,6 +49,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "devices/PortChoice.h"
 #include "display/LcdLink.h"
 #include "display/PortLines.h"
 #include "picture/FrameTransfer.h"
@@ -56,10 +57,9 @@
 #include "picture/ResultImage.h"
 #include "platform/application/ErrorDisplay.h"
 #include "platform/application/HandlerGuard.h"
-#include "devices/PortChoice.h"
-#include "setup/PortDevices.h"
 #include "preview/ColourValues.h"
 #include "preview/PictureLoader.h"
+#include "setup/PortDevices.h"
 #include "text/TextCursor.h"
 
 namespace {

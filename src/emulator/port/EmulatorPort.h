@@ -1,8 +1,8 @@
 #pragma once
 // The port wired to an emulated display module.
 
-#include "emulator/model/Pcd8544.h"
 #include "devices/PortIo.h"
+#include "emulator/model/Pcd8544.h"
 
 namespace emulator {
 

@@ -3,8 +3,8 @@
 #include <exception>
 #include <vector>
 
-#include "platform/application/ErrorDisplay.h"
 #include "devices/PortIo.h"
+#include "platform/application/ErrorDisplay.h"
 #include "runtime/DetailedError.h"
 
 namespace platform {

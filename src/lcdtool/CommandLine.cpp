@@ -1,0 +1,137 @@
+#include "lcdtool/CommandLine.h"
+
+#include <exception>
+#include <iostream>
+
+#include "decoders/PictureFileError.h"
+#include "devices/PrivilegedInstruction.h"
+#include "lcdtool/Arguments.h"
+#include "lcdtool/SendCommands.h"
+#include "lcdtool/SendPort.h"
+#include "lcdtool/TraceCommands.h"
+#include "runtime/ErrorText.h"
+#include "runtime/EscapedForMessage.h"
+
+#ifndef LCDTOOL_VERSION
+#error "LCDTOOL_VERSION is set by the build"
+#endif
+
+namespace lcdtool {
+namespace {
+
+constexpr const char* Usage =
+    "usage: lcdtool show [--at N] [--state | --png OUT [--scale N]] TRACE\n"
+    "       lcdtool decode [--strict] TRACE\n"
+    "       lcdtool vcd TRACE OUT\n"
+    "       lcdtool ports\n"
+    "       lcdtool init [--exit]\n"
+    "       lcdtool clear [--exit]\n"
+    "       lcdtool text [--line N] [--column N] [--exit] [--] TEXT...\n"
+    "       lcdtool picture [--threshold P] [--dither MODE] [--invert] [--png OUT [--scale N]] [--exit] FILE\n"
+    "       lcdtool --help | --version\n";
+
+constexpr const char* Help =
+    "Looks at a port trace: one raw byte per port write, as LCD_PORT=trace:FILE writes it.\n"
+    "\n"
+    "  show TRACE        what the display shows at the end of the trace, before the program's last\n"
+    "                    write (the 0x00 at exit): 48 lines of 84 characters, '#' dark, '.' light\n"
+    "    --at N          after the first N writes instead (the whole trace when N is its size)\n"
+    "    --state         the controller's state first: x, y, powerdown, mode, violations, databytes,\n"
+    "                    a \"name value\" line each\n"
+    "    --png OUT       the 84 x 48 picture as a PNG file instead, in the simulator's colours\n"
+    "    --scale N       each pixel N x N (1 to 64; default 1)\n"
+    "  decode TRACE      one line per byte on the wire: C (command) or D (data), the byte in hex, what\n"
+    "                    a command does; a line beginning with ! for each fault of the wire\n"
+    "    --strict        exit status 1 when there is any fault\n"
+    "  vcd TRACE OUT     the trace's waveform as a Value Change Dump, as the vcd: port device writes it\n"
+    "  ports             the parallel ports (/dev/parport*): base address, modes, whether this user may\n"
+    "                    open them and why not, who holds them (the printer driver lp, another\n"
+    "                    program) and what to do; USB printer adapters (/dev/usb/lp*), which cannot\n"
+    "                    drive the display; whether direct I/O (io:ADDR) is possible (CAP_SYS_RAWIO,\n"
+    "                    kernel lockdown). Claims no port; exit status 0 when a parallel port is\n"
+    "                    usable\n"
+    "\n"
+    "Sends to the display on the port that LCD_PORT names, as Project1 takes it (unset: /dev/parport0; not\n"
+    "sim, which needs Project1's window). Nothing resets the display or ends with the exit's 0x00 unless\n"
+    "asked, so each command goes on from the last; a display that lost power needs lcdtool init first.\n"
+    "\n"
+    "  init              Project1's start-up sequence: reset, set-up (with LCD_VOP and LCD_BIAS), clear\n"
+    "  clear             what \"Clear LCD\" sends\n"
+    "  text TEXT...      types TEXT as into Project1's input box: 14 x 6 cells, a line break after 14,\n"
+    "                    characters without a glyph (above code 127) count a cell and draw nothing; a\n"
+    "                    line feed in TEXT and each further TEXT start a new line as \"neue Zeile\" does\n"
+    "                    (after the sixth line: the display cleared, on from the top)\n"
+    "    --line N        from text line N (0 to 5; default 0)\n"
+    "    --column N      from cell N of the line (0 to 13; default 0)\n"
+    "  picture FILE      loads FILE as \"Bild laden\" does, converts it as \"Bild > S/W\" and sends it as\n"
+    "                    \"Bild >LCD\"\n"
+    "    --threshold P   the scroll bar's position, 0 to 100 (default 50); higher is darker\n"
+    "    --dither MODE   none (default: the threshold alone), floyd-steinberg, atkinson or bayer4\n"
+    "    --invert        dark and light swapped\n"
+    "    --png OUT       the 84 x 48 result as a PNG file in the simulator's colours; then the picture\n"
+    "                    is sent only when LCD_PORT is set\n"
+    "    --scale N       each pixel of the PNG N x N (1 to 64; default 1)\n"
+    "  --exit            ends with the 0x00 that Project1 writes at exit (all lines low)\n"
+    "\n"
+    "Exit status: 0 done, 1 a file cannot be read or written (or --strict found a fault, or ports found\n"
+    "no usable port, or the port refused a write or lost bytes), 2 bad arguments or a setting lcdtool does\n"
+    "not take.\n";
+
+using Command = int (*)(const std::vector<std::string>& args);
+
+struct NamedCommand {
+    const char* name;
+    Command run;
+};
+
+constexpr NamedCommand Commands[] = {
+    {"show", Show},     {"decode", Decode}, {"vcd", Vcd},          {"ports", Ports},
+    {"init", SendInit}, {"clear", SendClear}, {"text", SendText}, {"picture", SendPicture},
+};
+
+// The exit status for what a command threw, having said it on stderr.
+int StatusOf(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const BadArguments&) {
+        std::cerr << Usage;
+        return 2;
+    } catch (const UnusableSetting& error) {
+        std::cerr << error.what() << '\n';
+        return error.Status();
+    } catch (const devices::PrivilegedInstruction& error) {
+        std::cerr << "lcdtool: " << error.what() << (error.Details().empty() ? "" : ": " + error.Details()) << '\n';
+    } catch (const decoders::PictureFileError& error) {
+        // The text as the window's error box shows it.
+        std::cerr << "lcdtool: " << runtime::ErrorBoxText(error.what()) << '\n';
+    } catch (const std::exception& error) {
+        // The line may name a path from the command line.
+        std::cerr << "lcdtool: " << runtime::EscapedForMessage(error.what()) << '\n';
+    }
+    return 1;
+}
+
+}  // namespace
+
+int RunCommandLine(const std::vector<std::string>& arguments) {
+    if (arguments.size() == 1 && arguments[0] == "--help") {
+        std::cout << Usage << '\n' << Help;
+        return 0;
+    }
+    if (arguments.size() == 1 && arguments[0] == "--version") {
+        std::cout << "lcdtool " LCDTOOL_VERSION "\n";
+        return 0;
+    }
+    try {
+        if (arguments.empty()) throw BadArguments{};
+        const std::vector<std::string> args(arguments.begin() + 1, arguments.end());
+        for (const NamedCommand& command : Commands) {
+            if (arguments[0] == command.name) return command.run(args);
+        }
+        throw BadArguments{};
+    } catch (...) {
+        return StatusOf(std::current_exception());
+    }
+}
+
+}  // namespace lcdtool
