@@ -14,7 +14,7 @@ shift || true
 
 bash tools/install-deps.sh
 cmake -S . -B build -G Ninja >/dev/null
-cmake --build build --target Project1Bench StartUpProbe
+cmake --build build --target Project1Bench StartUpProbe lcdtool
 bench=build/bench/Project1Bench
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -81,3 +81,32 @@ measure_memory bmp 6000x4000 "24-bit bitmap"
 # them, not the picture, so it stays within 16 MiB over the window.
 measure_memory jpeg 12000x9000 "JPEG, quality 90," 16384
 measure_memory png 10000x10000 "PNG, RGB," 16384
+
+# A command-line tool is the whole process: lcdtool picture of a 12-megapixel JPEG, looked at only
+# (--png, no port), beside libjpeg-turbo's own djpeg -scale 1/8, which must also read every compressed
+# byte; the median of 21 runs of each, taken in turn.
+photo=$work/photo-4000x3000.jpg
+"$bench" --write-picture jpeg 4000x3000 "$photo"
+run_us() {  # prints the microseconds that "$@" took
+    local start end
+    start=$(date +%s%N)
+    "$@" >/dev/null 2>&1
+    end=$(date +%s%N)
+    echo $(((end - start) / 1000))
+}
+: >"$work/tool.us"
+: >"$work/djpeg.us"
+for _ in $(seq 21); do
+    run_us env -u LCD_PORT build/src/lcdtool picture "$photo" --png "$work/photo.png" >>"$work/tool.us"
+    run_us djpeg -scale 1/8 -outfile "$work/photo.ppm" "$photo" >>"$work/djpeg.us"
+done
+median() { sort -n "$1" | sed -n 11p; }
+tool=$(median "$work/tool.us")
+djpeg=$(median "$work/djpeg.us")
+echo
+echo "== a 12-megapixel JPEG from the command line (median of 21 runs)"
+awk -v t="$tool" -v d="$djpeg" 'BEGIN {
+    printf "   lcdtool picture --png            %8.1f ms\n", t / 1000
+    printf "   djpeg -scale 1/8                 %8.1f ms\n", d / 1000
+    printf "   ratio %.2f   target <= 1.20   %s\n", t / d, t / d <= 1.2 ? "met" : "MISSED" }'
+

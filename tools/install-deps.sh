@@ -29,6 +29,7 @@ test_packages=(
   dpkg-dev file desktop-file-utils libxml2-utils lintian
   time
   sigrok-cli  # reads the vcd: device's dump back in tests/e2e/VcdWire.sh, as an independent receiver
+  libjpeg-turbo-progs  # djpeg, beside which tools/bench.sh times lcdtool picture
 )
 
 # The virtual PC of the real-port test (tests/vm): QEMU, a Debian kernel with the parallel-port drivers,
