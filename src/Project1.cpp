@@ -2,12 +2,9 @@
 // make sure there is a display to open the window on, create the main window (which initialises the
 // display), run the message loop. The exit procedures run when the process ends.
 
-#include <unistd.h>
-
 #include <QApplication>
 #include <QIcon>
 
-#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -15,7 +12,6 @@
 #include "Unit1.h"
 #include "devices/LostBytesExit.h"
 #include "devices/PortChoice.h"
-#include "display/LcdLink.h"
 #include "display/PortLines.h"
 #include "emulator/port/EmulatorPort.h"
 #include "emulator/view/SimulatorWindow.h"
