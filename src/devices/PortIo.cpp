@@ -11,10 +11,10 @@ struct Installed {
     PortDevice* device = nullptr;
 };
 
-Installed& Current() {
-    static Installed installed;
-    return installed;
-}
+// Initialised before any code runs (no guard on the way of every write).
+constinit Installed installed{};
+
+Installed& Current() { return installed; }
 
 }  // namespace
 
