@@ -710,6 +710,7 @@ private slots:
         QCOMPARE(shown->fileMode(), QFileDialog::AnyFile);
         QCOMPARE(shown->acceptMode(), QFileDialog::AcceptOpen);
         QCOMPARE(shown->nameFilters(), QStringList{"nur bitmaps (*.bmp)"});
+        QCOMPARE(shown->directory().absolutePath(), QDir::current().absolutePath());
 
         ChooseInDialog([&](QFileDialog* dialog) {
             QCOMPARE(dialog, shown);
