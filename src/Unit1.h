@@ -37,7 +37,7 @@ public:
     platform::PictureBox* Image1;
     platform::PictureBox* Image2;
     // The file-open dialog of "Bild laden", built the first time it is asked for: building it costs a
-    // fifth of building the window, and it lists its folder as soon as it exists.
+    // fifth of building the controls, and it lists its folder as soon as it exists.
     QFileDialog* OpenDialog1();
 
     // The start-up's first half, up to the display's reset line driven low.
@@ -58,9 +58,10 @@ public:
 private:
     void CreateControls();
     void WireEvents();
-    QFileDialog* openDialog1_ = nullptr;
     // The result image of Image2, created all white the first time it is needed.
     const QImage& ResultImage();
+
+    QFileDialog* openDialog1_ = nullptr;
 };
 
 // The exit procedure that was installed before LcdExitProc took its place.
