@@ -1,6 +1,7 @@
-// Start-up: from the moment the process is started to the main window shown and drawn, less the
-// display's 150 ms reset pulse, which is the display's and not the program's. Each iteration starts
-// StartUpProbe (the real main with an observer) with LCD_PORT=trace:FILE and the offscreen platform.
+// Start-up: from the moment the process is started to the main window shown and drawn, which is what
+// the user waits for, the display's 150 ms reset pulse included: the window is built during the pulse,
+// so the pulse is no longer a fixed part of the sum. Each iteration starts StartUpProbe (the real main
+// with an observer) with LCD_PORT=trace:FILE, on the offscreen platform or on the X display in DISPLAY.
 
 #include <benchmark/benchmark.h>
 
@@ -28,6 +29,7 @@ struct ProbeTimes {
     long long app = 0;
     long long show = 0;
     long long drawn = 0;
+    long long cpu = 0;  // the probe's processor time, user and system, up to `drawn`
 };
 
 long long Now() {
@@ -49,8 +51,10 @@ std::string Contents(const std::string& path) {
     return text;
 }
 
-// Runs the probe once; its stderr (Qt's notes on the environment, say) goes to `errors`.
-ProbeTimes RunProbe(const std::string& probe, const std::string& trace, const std::string& errors) {
+// Runs the probe once on the Qt platform `platform`; its stderr (Qt's notes on the environment, say)
+// goes to `errors`.
+ProbeTimes RunProbe(const std::string& probe, const std::string& platform, const std::string& trace,
+                    const std::string& errors) {
     std::vector<std::string> settings;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         if (std::strncmp(*entry, "LCD_PORT=", 9) != 0 && std::strncmp(*entry, "QT_QPA_PLATFORM=", 16) != 0) {
@@ -58,7 +62,7 @@ ProbeTimes RunProbe(const std::string& probe, const std::string& trace, const st
         }
     }
     settings.push_back("LCD_PORT=trace:" + trace);
-    settings.push_back("QT_QPA_PLATFORM=offscreen");
+    settings.push_back("QT_QPA_PLATFORM=" + platform);
     std::vector<char*> env;
     for (std::string& s : settings) env.push_back(s.data());
     env.push_back(nullptr);
@@ -89,29 +93,38 @@ ProbeTimes RunProbe(const std::string& probe, const std::string& trace, const st
     waitpid(pid, &status, 0);
     ProbeTimes times;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-        std::sscanf(output.c_str(), "app %lld show %lld drawn %lld", &times.app, &times.show, &times.drawn) != 3) {
+        std::sscanf(output.c_str(), "app %lld show %lld drawn %lld cpu %lld", &times.app, &times.show, &times.drawn,
+                    &times.cpu) != 4) {
         throw std::runtime_error("StartUpProbe failed: " + output + Contents(errors));
     }
     return times;
 }
 
-void BM_StartUp(benchmark::State& state) {
+void BM_StartUp(benchmark::State& state, const char* platform) {
+    if (std::strcmp(platform, "xcb") == 0 && std::getenv("DISPLAY") == nullptr) {
+        state.SkipWithError("no X display in DISPLAY (tools/bench.sh starts an Xvfb for it)");
+        return;
+    }
     const std::string probe = ProbePath();
     const std::string stem = (std::filesystem::temp_directory_path() /
                               ("project1-bench-startup-" + std::to_string(getpid())))
                                  .string();
     const std::string trace = stem + ".bin";
     const std::string errors = stem + ".err";
-    const double reset = LcdResetMilliseconds / 1000.0;
     double appSum = 0;
     double showSum = 0;
+    double cpuSum = 0;
+    double beyondSum = 0;
     try {
         for (auto _ : state) {
             const long long start = Now();
-            const ProbeTimes times = RunProbe(probe, trace, errors);
-            state.SetIterationTime(static_cast<double>(times.drawn - start) / 1e9 - reset);
+            const ProbeTimes times = RunProbe(probe, platform, trace, errors);
+            const double drawnSeconds = static_cast<double>(times.drawn - start) / 1e9;
+            state.SetIterationTime(drawnSeconds);
             appSum += static_cast<double>(times.app - start) / 1e6;
-            showSum += static_cast<double>(times.show - start) / 1e6 - LcdResetMilliseconds;
+            showSum += static_cast<double>(times.show - start) / 1e6;
+            cpuSum += static_cast<double>(times.cpu) / 1e6;
+            beyondSum += drawnSeconds * 1e3 - LcdResetMilliseconds;
         }
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());
@@ -119,10 +132,15 @@ void BM_StartUp(benchmark::State& state) {
     std::filesystem::remove(trace);
     std::filesystem::remove(errors);
     // Where the time goes: up to Qt's application object (loading the libraries), and up to the show
-    // event of the main window (the window built and the display initialised, less the reset pulse).
+    // event of the main window (the window built and the display initialised). beyond_pulse_ms is the
+    // time the user waits beyond the pulse itself, the figure that was measured as "less the pulse"
+    // while the window was built after it; cpu_ms the processor time the program spent until drawn.
     state.counters["to_app_object_ms"] = benchmark::Counter(appSum, benchmark::Counter::kAvgIterations);
     state.counters["to_show_event_ms"] = benchmark::Counter(showSum, benchmark::Counter::kAvgIterations);
+    state.counters["beyond_pulse_ms"] = benchmark::Counter(beyondSum, benchmark::Counter::kAvgIterations);
+    state.counters["cpu_ms"] = benchmark::Counter(cpuSum, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_StartUp)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartUp, offscreen, "offscreen")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartUp, x, "xcb")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,12 +1,15 @@
 // The real program main (src/Project1.cpp is linked into this executable unchanged) with an observer
 // that Qt starts together with the application object. When the main window has been shown and drawn
-// for the first time, the observer prints the steady clock to stdout and ends the program the way
-// "ende" does. It also prints the clock when Qt starts building the application object. The clock is the system's monotonic one, so the process that started this one can
-// subtract the moment it started it.
+// for the first time, the observer prints the steady clock and the processor time spent so far to
+// stdout and ends the program the way "ende" does. It also prints the clock when Qt starts building the
+// application object. The clock is the system's monotonic one, so the process that started this one
+// can subtract the moment it started it.
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QWidget>
+
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
@@ -16,6 +19,14 @@ namespace {
 long long Now() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
+}
+
+// User and system time of the whole process, every thread included (Qt's file system watchers too).
+long long CpuNanoseconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto ns = [](const timeval& t) { return static_cast<long long>(t.tv_sec) * 1000000000 + t.tv_usec * 1000LL; };
+    return ns(usage.ru_utime) + ns(usage.ru_stime);
 }
 
 bool IsMainWindow(QObject* object) {
@@ -35,7 +46,7 @@ public:
             QMetaObject::invokeMethod(
                 qApp,
                 [] {
-                    std::printf("drawn %lld\n", Now());
+                    std::printf("drawn %lld\ncpu %lld\n", Now(), CpuNanoseconds());
                     std::fflush(stdout);
                     QCoreApplication::quit();
                 },

@@ -64,6 +64,15 @@ QPushButton* PlaceButton(QWidget* parent, const char* name, int left, int top, i
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+    // The window is built while the display is held in reset, in place of waiting for it. An error of
+    // the first half is shown where the start-up's errors always were, once the controls exist, and
+    // skips the second half.
+    std::exception_ptr startUpFailed;
+    try {
+        FormCreate();
+    } catch (...) {
+        startUpFailed = std::current_exception();
+    }
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form1"));
     QFont font(QStringLiteral("MS Sans Serif"));
@@ -76,7 +85,10 @@ TForm1::TForm1(QWidget* parent)
     CreateControls();
     WireEvents();
     Edit1->setFocus();
-    platform::RunHandler([this] { FormCreate(); });
+    platform::RunHandler([&] {
+        if (startUpFailed) std::rethrow_exception(startUpFailed);
+        FormCreateEnd();
+    });
 }
 
 void TForm1::CreateControls() {
@@ -103,14 +115,6 @@ void TForm1::CreateControls() {
     Image1 = Place<platform::PictureBox>(this, "Image1", 240, 56, 168, 96);
     Image1->SetStretch(true);
     Image2 = Place<platform::PictureBox>(this, "Image2", 464, 56, 84, 48);
-    OpenDialog1 = new QFileDialog(this, QStringLiteral("Öffnen"));
-    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
-    // Qt's own dialog, the same on every desktop; it accepts a typed name of a file that does not
-    // exist, so that the loader says what is wrong with it.
-    OpenDialog1->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
-    OpenDialog1->setFileMode(QFileDialog::AnyFile);
-    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
-    OpenDialog1->setNameFilter(QStringLiteral("nur bitmaps (*.bmp)"));
 
     QWidget* order[] = {Edit1, ButtonClearDisplay, ButtonEnde, Button1, ButtonBild, ButtonBW, ScrollBar1,
                         ButtonToLcd};
@@ -131,6 +135,19 @@ void TForm1::WireEvents() {
     connect(ButtonToLcd, &QPushButton::clicked, this, platform::Guarded(this, &TForm1::ButtonToLcdClick));
 }
 
+QFileDialog* TForm1::OpenDialog1() {
+    if (openDialog1_ != nullptr) return openDialog1_;
+    openDialog1_ = new QFileDialog(this, QStringLiteral("Öffnen"));
+    openDialog1_->setObjectName(QStringLiteral("OpenDialog1"));
+    // Qt's own dialog, the same on every desktop; it accepts a typed name of a file that does not
+    // exist, so that the loader says what is wrong with it.
+    openDialog1_->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
+    openDialog1_->setFileMode(QFileDialog::AnyFile);
+    openDialog1_->setAcceptMode(QFileDialog::AcceptOpen);
+    openDialog1_->setNameFilter(QStringLiteral("nur bitmaps (*.bmp)"));
+    return openDialog1_;
+}
+
 void TForm1::FormCreate() {
     if (runtime::ExitProc() != LcdExitProc) {  // a second window must not chain the hook to itself
         SavedExitProc = runtime::ExitProc();
@@ -140,8 +157,10 @@ void TForm1::FormCreate() {
     PortOut(PortImage);
     TextColumn = 0;
     TextLine = 0;
-    LcdInit();
+    LcdInitBegin();
 }
+
+void TForm1::FormCreateEnd() { LcdInitEnd(); }
 
 void TForm1::ButtonClearDisplayClick() {
     LcdClear();
@@ -161,11 +180,12 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::ButtonBildClick() {
-    const int answer = OpenDialog1->exec();
+    QFileDialog* dialog = OpenDialog1();
+    const int answer = dialog->exec();
     // The dialog's name completion list can outlive it and would swallow the user's next click.
     if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
     if (answer != QDialog::Accepted) return;
-    const QStringList chosen = OpenDialog1->selectedFiles();
+    const QStringList chosen = dialog->selectedFiles();
     if (!chosen.isEmpty()) LoadPreview(chosen.first());
 }
 

@@ -21,7 +21,8 @@ class TForm1 final : public QWidget {
     Q_OBJECT
 
 public:
-    // Builds the window and runs FormCreate, so the display is initialised before the window is shown.
+    // Builds the window and runs the start-up, so the display is initialised before the window is
+    // shown. The controls are built during the display's reset pulse.
     explicit TForm1(QWidget* parent = nullptr);
 
     platform::KeyPressEdit* Edit1;
@@ -35,9 +36,14 @@ public:
     QLabel* Label1;
     platform::PictureBox* Image1;
     platform::PictureBox* Image2;
-    QFileDialog* OpenDialog1;
+    // The file-open dialog of "Bild laden", built the first time it is asked for: building it costs a
+    // fifth of building the controls, and it lists its folder as soon as it exists.
+    QFileDialog* OpenDialog1();
 
+    // The start-up's first half, up to the display's reset line driven low.
     void FormCreate();
+    // Its second half, after the controls are built: the rest of the reset pulse, the display set up.
+    void FormCreateEnd();
     void ButtonClearDisplayClick();
     void ButtonEndeClick();
     void Edit1KeyPress(std::uint8_t Key);
@@ -54,6 +60,8 @@ private:
     void WireEvents();
     // The result image of Image2, created all white the first time it is needed.
     const QImage& ResultImage();
+
+    QFileDialog* openDialog1_ = nullptr;
 };
 
 // The exit procedure that was installed before LcdExitProc took its place.

@@ -3,7 +3,7 @@
 # change of the machine's load spreads over all of them, reported as median, mean, spread and
 # coefficient of variation, then the ratios of the medians with their targets; then the peak memory of
 # loading the largest bitmap and the photos of about 100 megapixels, measured from outside with
-# /usr/bin/time -v.
+# /usr/bin/time -v; last the processor time of the program's first seconds.
 #
 #   tools/bench.sh [REPETITIONS] [benchmark flags...]     default 10 repetitions
 set -euo pipefail
@@ -14,12 +14,25 @@ shift || true
 
 bash tools/install-deps.sh
 cmake -S . -B build -G Ninja >/dev/null
-cmake --build build --target Project1Bench StartUpProbe lcdtool
+cmake --build build --target Project1Bench StartUpProbe Project1 lcdtool
 bench=build/bench/Project1Bench
+program=$PWD/build/src/Project1
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+xvfb=""
+trap '[ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
 # Qt wants a private runtime folder; without one it says so on every start.
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$work}
+
+# BM_StartUp/x starts the program on an X display: a private Xvfb, which writes its display number
+# into the FIFO once it takes clients. Without Xvfb that benchmark says so in place of a figure.
+if command -v Xvfb >/dev/null; then
+    mkfifo "$work/display"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
+    xvfb=$!
+    read -r number <"$work/display" && export DISPLAY=:$number || unset DISPLAY
+else
+    unset DISPLAY
+fi
 
 echo "== machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 QT_QPA_PLATFORM=offscreen "$bench" --benchmark_repetitions="$repetitions" \
@@ -110,3 +123,26 @@ awk -v t="$tool" -v d="$djpeg" 'BEGIN {
     printf "   djpeg -scale 1/8                 %8.1f ms\n", d / 1000
     printf "   ratio %.2f   target <= 1.20   %s\n", t / d, t / d <= 1.2 ? "met" : "MISSED" }'
 
+# Processor time (user and system) of the program's first 3 seconds, started in an empty folder and in
+# one of 20 000 files, on the offscreen platform with settings of its own each run, ended by SIGTERM:
+# whatever lists a folder at start shows here, and not in the start-up's figure.
+cpu_ms() {  # FOLDER
+    local config pid ticks
+    config=$(mktemp -d "$work/config.XXXXXX")
+    (cd "$1" && XDG_CONFIG_HOME=$config LCD_PORT=trace:$work/cpu-trace.bin QT_QPA_PLATFORM=offscreen \
+        exec "$program") 2>/dev/null &
+    pid=$!
+    sleep 3
+    ticks=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+    kill "$pid"
+    wait "$pid" || true
+    echo $((ticks * 1000 / $(getconf CLK_TCK)))
+}
+mkdir "$work/empty" "$work/files"
+(cd "$work/files" && seq -f "picture-%05g.bmp" 1 20000 | xargs touch)
+echo
+echo "== processor time of the first 3 s after the start (three runs each)"
+for folder in empty files; do
+    printf '   %-36s %s ms\n' "started in $([ $folder = empty ] && echo 'an empty folder' || echo 'a folder of 20 000 files')" \
+        "$(cpu_ms "$work/$folder") $(cpu_ms "$work/$folder") $(cpu_ms "$work/$folder")"
+done

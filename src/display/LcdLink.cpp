@@ -18,6 +18,9 @@ void ClearLines(std::uint8_t mask) {
     PortOut(PortImage);
 }
 
+// When the running reset pulse has lasted its 150 ms.
+runtime::WaitClock::time_point resetPulseEnds;
+
 void SendFramed(bool data, std::uint8_t b) {
     if (data) {
         SetLines(LineDc);
@@ -60,9 +63,19 @@ void LcdCommand(std::uint8_t b) { SendFramed(false, b); }
 void LcdData(std::uint8_t b) { SendFramed(true, b); }
 
 void LcdReset() {
+    LcdResetBegin();
+    LcdResetEnd();
+}
+
+void LcdResetBegin() {
     PortImage = 0xE8;  // RES low, SCE high, lines 5 to 7 high, SCLK, SDIN and D/C low
     PortOut(PortImage);
-    runtime::Sleep(LcdResetMilliseconds);
+    // From the moment the write has returned: by then RES is low at the port.
+    resetPulseEnds = runtime::WaitClockNow() + std::chrono::milliseconds(LcdResetMilliseconds);
+}
+
+void LcdResetEnd() {
+    runtime::SleepUntil(resetPulseEnds);
     SetLines(LineRes);  // 0xF8
 }
 
@@ -79,7 +92,14 @@ void LcdClear() {
 }
 
 void LcdInit() {
-    LcdReset();
+    LcdInitBegin();
+    LcdInitEnd();
+}
+
+void LcdInitBegin() { LcdResetBegin(); }
+
+void LcdInitEnd() {
+    LcdResetEnd();
     const auto setVop = static_cast<std::uint8_t>(CmdSetVop | (LcdVop & LcdLargestVop));
     const auto setBias = static_cast<std::uint8_t>(CmdBias | (LcdBias & LcdLargestBias));
     for (std::uint8_t command : {CmdFunctionSetExtended, setVop, setBias, CmdFunctionSetBasic, CmdDisplayAllOn}) {

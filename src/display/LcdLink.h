@@ -44,9 +44,18 @@ void LcdCommand(std::uint8_t b);
 void LcdData(std::uint8_t b);
 // The reset pulse, with its 150 ms blocking wait.
 void LcdReset();
+// The same pulse in two halves, for a caller with other work to do while the display is held in
+// reset: LcdResetBegin drives RES low; LcdResetEnd waits for what is left of the 150 ms, counted from
+// that write, then drives RES high. Between the two the port must not be written.
+void LcdResetBegin();
+void LcdResetEnd();
 // Sets the RAM address to column x, bank y; both are masked to their fields, not range-checked.
 void LcdGotoXY(std::uint8_t x, std::uint8_t y);
 // Writes zero to the whole display RAM. Leaves the address where the last byte put it.
 void LcdClear();
 // The start-up sequence: reset, set-up, clear, normal mode, top-left address.
 void LcdInit();
+// The same sequence in two halves around the reset pulse: LcdInitBegin is LcdResetBegin, LcdInitEnd
+// the rest, from LcdResetEnd on.
+void LcdInitBegin();
+void LcdInitEnd();

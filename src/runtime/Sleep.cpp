@@ -1,12 +1,12 @@
 #include "runtime/Sleep.h"
 
-#include <chrono>
 #include <thread>
 
 namespace runtime {
 namespace {
 
 WaitFunction replacement = nullptr;
+ClockFunction clockReplacement = nullptr;
 
 }  // namespace
 
@@ -19,5 +19,16 @@ void Sleep(unsigned milliseconds) {
 }
 
 void ReplaceSleep(WaitFunction wait) { replacement = wait; }
+
+WaitClock::time_point WaitClockNow() {
+    return clockReplacement != nullptr ? clockReplacement() : WaitClock::now();
+}
+
+void SleepUntil(WaitClock::time_point deadline) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - WaitClockNow());
+    if (left.count() > 0) Sleep(static_cast<unsigned>(left.count()));
+}
+
+void ReplaceWaitClock(ClockFunction now) { clockReplacement = now; }
 
 }  // namespace runtime

@@ -12,12 +12,15 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "Unit1.h"
 #include "WindowFixture.h"
 #include "WireBytes.h"
 #include "display/PortLines.h"
 #include "platform/application/ErrorDisplay.h"
+#include "devices/PortIo.h"
 #include "platform/window/PictureBox.h"
 #include "runtime/ErrorText.h"
 #include "runtime/ExitChain.h"
@@ -132,6 +135,31 @@ private slots:
         QVERIFY(std::all_of(display.Ram().begin(), display.Ram().end(), [](auto b) { return b == 0; }));
         QCOMPARE(display.Mode(), emulator::Pcd8544::DisplayMode::Normal);
         QVERIFY(errors.isEmpty());
+    }
+
+    // Guards against the window being built in series with the display's 150 ms reset pulse, before or
+    // after it, where the user waits for both: the controls are built while RES is low.
+    void theControlsAreBuiltWhileTheDisplayIsHeldInReset() {
+        struct ControlsAtEachWrite final : devices::PortDevice {
+            void Write(std::uint8_t value) override {
+                const QWidgetList widgets = QApplication::allWidgets();
+                const bool built = std::any_of(widgets.begin(), widgets.end(), [](const QWidget* widget) {
+                    return widget->objectName() == QLatin1String("ButtonToLcd");
+                });
+                writes.emplace_back(value, built);
+            }
+            std::vector<std::pair<std::uint8_t, bool>> writes;
+        } recorder;
+        devices::InstallPortDevice(LptDataPort, &recorder);
+        BuildForm();
+        devices::InstallPortDevice(LptDataPort, port.get());
+
+        std::vector<std::uint8_t> bytes;
+        for (const auto& write : recorder.writes) bytes.push_back(write.first);
+        QCOMPARE(bytes, WireBytes().StartUp().Bytes());
+        using Write = std::pair<std::uint8_t, bool>;
+        QCOMPARE(recorder.writes[1], Write(0xE8, false));  // RES low before the controls
+        QCOMPARE(recorder.writes[2], Write(0xF8, true));   // and high once they exist
     }
 
     void clearLcdBlanksAndHomesAndKeepsTheFocusOnTheButton() {

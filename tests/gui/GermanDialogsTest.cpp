@@ -29,7 +29,7 @@ class GermanDialogsTest : public QObject, testing_support::WindowFixture {
     // The window's file dialog, open as "Bild laden" opens it (without waiting for the user).
     QFileDialog* OpenFileDialog() {
         ShowForm();
-        QFileDialog* dialog = form->OpenDialog1;
+        QFileDialog* dialog = form->OpenDialog1();
         dialog->open();
         if (!QTest::qWaitForWindowExposed(dialog)) return nullptr;
         return dialog;

@@ -694,6 +694,33 @@ private slots:
         QCOMPARE(preview::ColourValueOf(Preview().pixel(0, 0)), Six(0, 0));
     }
 
+    // Guards against the dialog being built with the window: it costs a fifth of the window's start and
+    // lists its folder at once, for a user who may never load a picture. Built on the first "Bild
+    // laden", it is the dialog the window always had, and the second click shows it again.
+    void dialogIsBuiltByTheFirstBildLadenOnly() {
+        QVERIFY(form->findChildren<QFileDialog*>().isEmpty());
+        QFileDialog* shown = nullptr;
+        ChooseInDialog([&](QFileDialog* dialog) {
+            shown = dialog;
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        QCOMPARE(form->findChildren<QFileDialog*>(), QList<QFileDialog*>{shown});
+        QCOMPARE(shown->objectName(), QString("OpenDialog1"));
+        QCOMPARE(shown->windowTitle(), QString("Öffnen"));
+        QCOMPARE(shown->options(), QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
+        QCOMPARE(shown->fileMode(), QFileDialog::AnyFile);
+        QCOMPARE(shown->acceptMode(), QFileDialog::AcceptOpen);
+        QCOMPARE(shown->nameFilters(), QStringList{"nur bitmaps (*.bmp)"});
+        QCOMPARE(shown->directory().absolutePath(), QDir::current().absolutePath());
+
+        ChooseInDialog([&](QFileDialog* dialog) {
+            QCOMPARE(dialog, shown);
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        QCOMPARE(form->findChildren<QFileDialog*>().size(), 1);
+        QVERIFY(errors.isEmpty());
+    }
+
     void dialogAcceptsTheNameOfAMissingFileForTheLoaderToReport() {
         const QString missing = PathOf("nowhere.bmp");
         ChooseInDialog([&](QFileDialog* dialog) {

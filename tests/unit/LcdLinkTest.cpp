@@ -114,11 +114,14 @@ TEST_F(LcdLinkTest, StartUpWaits150MillisecondsOnceWithResetLowAndNowhereElse) {
     waits.clear();
     waitingPort = &port;
     runtime::ReplaceSleep(RecordWait);
+    // Time stands still: only the order of the writes and the wait counts here.
+    runtime::ReplaceWaitClock([] { return runtime::WaitClock::time_point{}; });
     PortImage = 0x00;
     PortOut(PortImage);
     LcdInit();
     LcdClear();
     LcdGotoXY(3, 2);
+    runtime::ReplaceWaitClock(nullptr);
     runtime::ReplaceSleep(nullptr);
 
     // After 0x00 and the 0xE8 of the reset pulse, before its 0xF8.
@@ -127,6 +130,78 @@ TEST_F(LcdLinkTest, StartUpWaits150MillisecondsOnceWithResetLowAndNowhereElse) {
     EXPECT_EQ(port.Bytes()[1], 0xE8);
     EXPECT_EQ(port.Bytes()[2], 0xF8);
 }
+
+// The reset pulse split around other work, on a clock that only the test moves: the work (the window
+// being built, say) takes `work`, and the wait makes up what is left of the 150 ms.
+struct SplitPulseCase {
+    const char* name;
+    std::chrono::microseconds work;
+    std::vector<unsigned> waits;  // the milliseconds LcdResetEnd asks for
+};
+
+void PrintTo(const SplitPulseCase& c, std::ostream* os) { *os << c.name; }
+
+runtime::WaitClock::time_point testNow;
+std::vector<unsigned> splitWaits;
+
+// Records each write with the test's clock at the moment it was made.
+class TimedPort final : public devices::PortDevice {
+public:
+    TimedPort() { devices::InstallPortDevice(LptDataPort, this); }
+    ~TimedPort() override { devices::InstallPortDevice(LptDataPort, nullptr); }
+    void Write(std::uint8_t value) override { writes.emplace_back(testNow, value); }
+    std::vector<std::pair<runtime::WaitClock::time_point, std::uint8_t>> writes;
+};
+
+class SplitResetPulseTest : public ::testing::TestWithParam<SplitPulseCase> {
+protected:
+    void SetUp() override {
+        testNow = runtime::WaitClock::time_point{} + std::chrono::hours(1);
+        splitWaits.clear();
+        runtime::ReplaceWaitClock([] { return testNow; });
+        runtime::ReplaceSleep([](unsigned milliseconds) {
+            splitWaits.push_back(milliseconds);
+            testNow += std::chrono::milliseconds(milliseconds);
+        });
+    }
+    void TearDown() override {
+        runtime::ReplaceSleep(nullptr);
+        runtime::ReplaceWaitClock(nullptr);
+    }
+    TimedPort port;
+};
+
+TEST_P(SplitResetPulseTest, ResetStaysLowAtLeast150MillisecondsAndTheWorkShortensTheWait) {
+    const SplitPulseCase& c = GetParam();
+    LcdResetBegin();
+    testNow += c.work;
+    LcdResetEnd();
+
+    ASSERT_EQ(port.writes.size(), 2U);
+    EXPECT_EQ(port.writes[0].second, 0xE8);
+    EXPECT_EQ(port.writes[1].second, 0xF8);
+    EXPECT_EQ(PortImage, 0xF8);
+    const auto pulse = port.writes[1].first - port.writes[0].first;
+    EXPECT_GE(pulse, std::chrono::milliseconds(150));
+    // Never more than the work, or the 150 ms and the rounding to whole milliseconds.
+    EXPECT_LT(pulse, std::max<runtime::WaitClock::duration>(c.work, std::chrono::milliseconds(150)) +
+                         std::chrono::milliseconds(1));
+    EXPECT_EQ(splitWaits, c.waits);
+}
+
+using std::chrono::microseconds;
+using std::chrono::milliseconds;
+
+INSTANTIATE_TEST_SUITE_P(
+    Work, SplitResetPulseTest,
+    ::testing::Values(SplitPulseCase{"None", microseconds(0), {150}},
+                      // A part of a millisecond left must still be waited for, rounded up.
+                      SplitPulseCase{"UnderAMillisecond", microseconds(300), {150}},
+                      SplitPulseCase{"FortyAndAHalfMilliseconds", microseconds(40500), {110}},
+                      SplitPulseCase{"AllButAMillisecond", milliseconds(149), {1}},
+                      SplitPulseCase{"ThePulseExactly", milliseconds(150), {}},
+                      SplitPulseCase{"LongerThanThePulse", milliseconds(400), {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class FramedByteTest : public LcdLinkTest, public ::testing::WithParamInterface<std::uint8_t> {};
 
