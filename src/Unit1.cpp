@@ -153,8 +153,7 @@ void TForm1::FormCreate() {
         SavedExitProc = runtime::ExitProc();
         runtime::ExitProc() = LcdExitProc;
     }
-    PortImage = 0x00;
-    PortOut(PortImage);
+    LcdLinesLow();
     TextColumn = 0;
     TextLine = 0;
     LcdInitBegin();
@@ -162,10 +161,7 @@ void TForm1::FormCreate() {
 
 void TForm1::FormCreateEnd() { LcdInitEnd(); }
 
-void TForm1::ButtonClearDisplayClick() {
-    LcdClear();
-    LcdGotoXY(0, 0);
-}
+void TForm1::ButtonClearDisplayClick() { LcdClearHome(); }
 
 void TForm1::ButtonEndeClick() { QCoreApplication::quit(); }
 

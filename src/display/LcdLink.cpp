@@ -91,6 +91,16 @@ void LcdClear() {
     }
 }
 
+void LcdClearHome() {
+    LcdClear();
+    LcdGotoXY(0, 0);
+}
+
+void LcdLinesLow() {
+    PortImage = 0x00;
+    PortOut(PortImage);
+}
+
 void LcdInit() {
     LcdInitBegin();
     LcdInitEnd();

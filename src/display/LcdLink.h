@@ -53,6 +53,10 @@ void LcdResetEnd();
 void LcdGotoXY(std::uint8_t x, std::uint8_t y);
 // Writes zero to the whole display RAM. Leaves the address where the last byte put it.
 void LcdClear();
+// "Clear LCD": the display cleared, its address back at the top-left.
+void LcdClearHome();
+// Every line low, the value before the first reset pulse: what the start-up writes before LcdInit.
+void LcdLinesLow();
 // The start-up sequence: reset, set-up, clear, normal mode, top-left address.
 void LcdInit();
 // The same sequence in two halves around the reset pulse: LcdInitBegin is LcdResetBegin, LcdInitEnd

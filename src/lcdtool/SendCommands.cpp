@@ -114,14 +114,10 @@ void Send(const Command& command, const ResultPixels& picture) {
     switch (command.kind) {
         case Kind::Init:
             // As the window's creation: every line low, then the start-up sequence.
-            PortImage = 0x00;
-            PortOut(PortImage);
+            LcdLinesLow();
             LcdInit();
             break;
-        case Kind::Clear:
-            LcdClear();
-            LcdGotoXY(0, 0);
-            break;
+        case Kind::Clear: LcdClearHome(); break;
         case Kind::Text:
             // The window's cursor at that cell, with the controller's address there, as typing left it.
             LcdGotoXY(static_cast<std::uint8_t>(CellWidth * command.column), static_cast<std::uint8_t>(command.line));
