@@ -1,9 +1,7 @@
 #include "lcdtool/ScreenImage.h"
 
-#include <QImage>
-#include <QString>
-
 #include "emulator/glass/GlassPainter.h"
+#include "lcdtool/PngWriter.h"
 
 namespace lcdtool {
 
@@ -19,7 +17,7 @@ std::string ScreenText(const emulator::Pcd8544& display) {
 namespace {
 
 bool WritePixelsPng(const emulator::DarkPixels& dark, int scale, const std::string& path) {
-    return emulator::GlassImage(dark, scale, 0).save(QString::fromStdString(path), "PNG");
+    return WritePng(emulator::GlassImage(dark, scale, 0), path);
 }
 
 }  // namespace
