@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <iostream>
+#include <string>
 
 #include "decoders/PictureFileError.h"
 #include "devices/PrivilegedInstruction.h"
@@ -18,17 +19,6 @@
 
 namespace lcdtool {
 namespace {
-
-constexpr const char* Usage =
-    "usage: lcdtool show [--at N] [--state | --png OUT [--scale N]] TRACE\n"
-    "       lcdtool decode [--strict] TRACE\n"
-    "       lcdtool vcd TRACE OUT\n"
-    "       lcdtool ports\n"
-    "       lcdtool init [--exit]\n"
-    "       lcdtool clear [--exit]\n"
-    "       lcdtool text [--line N] [--column N] [--exit] [--] TEXT...\n"
-    "       lcdtool picture [--threshold P] [--dither MODE] [--invert] [--png OUT [--scale N]] [--exit] FILE\n"
-    "       lcdtool --help | --version\n";
 
 constexpr const char* Help =
     "Looks at a port trace: one raw byte per port write, as LCD_PORT=trace:FILE writes it.\n"
@@ -81,20 +71,39 @@ using Command = int (*)(const std::vector<std::string>& args);
 
 struct NamedCommand {
     const char* name;
+    const char* arguments;  // as the usage shows them
     Command run;
 };
 
 constexpr NamedCommand Commands[] = {
-    {"show", Show},     {"decode", Decode}, {"vcd", Vcd},          {"ports", Ports},
-    {"init", SendInit}, {"clear", SendClear}, {"text", SendText}, {"picture", SendPicture},
+    {"show", "[--at N] [--state | --png OUT [--scale N]] TRACE", Show},
+    {"decode", "[--strict] TRACE", Decode},
+    {"vcd", "TRACE OUT", Vcd},
+    {"ports", "", Ports},
+    {"init", "[--exit]", SendInit},
+    {"clear", "[--exit]", SendClear},
+    {"text", "[--line N] [--column N] [--exit] [--] TEXT...", SendText},
+    {"picture", "[--threshold P] [--dither MODE] [--invert] [--png OUT [--scale N]] [--exit] FILE", SendPicture},
 };
+
+// "usage: lcdtool show ...", a line for each command, then --help and --version.
+std::string Usage() {
+    std::string usage;
+    for (const NamedCommand& command : Commands) {
+        usage += usage.empty() ? "usage: lcdtool " : "       lcdtool ";
+        usage += command.name;
+        if (*command.arguments != '\0') usage += std::string(" ") + command.arguments;
+        usage += '\n';
+    }
+    return usage + "       lcdtool --help | --version\n";
+}
 
 // The exit status for what a command threw, having said it on stderr.
 int StatusOf(const std::exception_ptr& failure) {
     try {
         std::rethrow_exception(failure);
     } catch (const BadArguments&) {
-        std::cerr << Usage;
+        std::cerr << Usage();
         return 2;
     } catch (const UnusableSetting& error) {
         std::cerr << error.what() << '\n';
@@ -115,7 +124,7 @@ int StatusOf(const std::exception_ptr& failure) {
 
 int RunCommandLine(const std::vector<std::string>& arguments) {
     if (arguments.size() == 1 && arguments[0] == "--help") {
-        std::cout << Usage << '\n' << Help;
+        std::cout << Usage() << '\n' << Help;
         return 0;
     }
     if (arguments.size() == 1 && arguments[0] == "--version") {
