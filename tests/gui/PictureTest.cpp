@@ -33,6 +33,7 @@
 #include "Unit1.h"
 #include "WindowFixture.h"
 #include "WireBytes.h"
+#include "decoders/DecodeStop.h"
 #include "decoders/NearestSampling.h"
 #include "display/LcdLink.h"
 #include "picture/Monochrome.h"
@@ -678,6 +679,9 @@ private slots:
         const QString allDark = QString(QString(84, '#') + '\n').repeated(48);
         QCOMPARE(QString::fromStdString(testing_support::Screen(port->Display())), allDark);
         QCOMPARE(port->Bytes(), expected.ClearBytes().Frame(allDark.toStdString()).Bytes());
+        // Guards against taking the decode's own quit of the wait, when the loop got it before the
+        // decode thread had marked its job done, for the program's end: that stopped every later load.
+        QVERIFY(!decoders::DecodeStopRequested());
     }
 
     void dialogOffersOnlyBitmapsAndTakesAName() {

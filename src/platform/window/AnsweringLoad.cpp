@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <exception>
@@ -100,11 +101,12 @@ public:
 
 // Runs the event loop until the decode has finished, or until the program begins to end: "ende", the
 // close box and a signal make the application leave every event loop, this one included (and one
-// entered after that returns at once). False in the second case.
-bool AnswerUntilDecoded(DecodeThread& decoding, QEventLoop& waiting) {
+// entered after that returns at once). False in the second case. `decoded` is set by the decode before
+// it asks the loop to quit, so that the loop's end says which of the two it was.
+bool AnswerUntilDecoded(QEventLoop& waiting, const std::atomic<bool>& decoded) {
     const BusyCursor busy;
     waiting.exec();
-    return decoding.WaitFinished(std::chrono::milliseconds{0});
+    return decoded.load();
 }
 
 }  // namespace
@@ -122,6 +124,7 @@ std::optional<QImage> LoadPreviewAnswering(const QString& fileName, const QWidge
     QEventLoop waiting;
     QImage picture;
     std::exception_ptr failure;
+    std::atomic<bool> decoded{false};
     DecodeThread& decoding = Decoding();
     decoding.Start([&] {
         try {
@@ -129,11 +132,12 @@ std::optional<QImage> LoadPreviewAnswering(const QString& fileName, const QWidge
         } catch (...) {
             failure = std::current_exception();
         }
+        decoded.store(true);
         // Ends the wait below if it has begun by then; queued, it is dropped with the loop otherwise.
         QMetaObject::invokeMethod(&waiting, &QEventLoop::quit, Qt::QueuedConnection);
     });
-    if (!decoding.WaitFinished(QuickDecode) && !AnswerUntilDecoded(decoding, waiting)) {
-        decoders::RequestDecodeStop();
+    if (!decoding.WaitFinished(QuickDecode)) {
+        if (!AnswerUntilDecoded(waiting, decoded)) decoders::RequestDecodeStop();
         decoding.WaitFinished();
     }
     // A signal sets the flag itself, at once, before its event reaches the loop.
