@@ -6,9 +6,10 @@
 // nothing) loses bytes. From then on nothing more is written, so that the file holds a gap-free start
 // of what it was given; one line on stderr names the file, the reason and how many bytes it holds, and
 // Lost() is true. A file of lines (a dump) is cut back to its last whole line, where it can be (a
-// regular file): a line cut short would read as another value, a time "#1" where "#10807" was meant. Append and Flush never throw: the display does not depend on the file. A reader that
-// goes away makes the write fail with EPIPE instead of ending the process by SIGPIPE: SIGPIPE is
-// ignored for the whole process.
+// regular file): a line cut short would read as another value, a time "#1" where "#10807" was meant.
+// Append and Flush never throw: the display does not depend on the file. A reader that goes away
+// makes the write fail with EPIPE instead of ending the process by SIGPIPE: SIGPIPE is ignored for
+// the whole process.
 
 #include <cstdint>
 #include <string>

@@ -12,6 +12,7 @@
 #include "lcdtool/TraceCommands.h"
 #include "runtime/ErrorText.h"
 #include "runtime/EscapedForMessage.h"
+#include "setup/StartSettings.h"
 
 #ifndef LCDTOOL_VERSION
 #error "LCDTOOL_VERSION is set by the build"
@@ -104,6 +105,9 @@ int StatusOf(const std::exception_ptr& failure) {
         std::rethrow_exception(failure);
     } catch (const BadArguments&) {
         std::cerr << Usage();
+        return 2;
+    } catch (const setup::BadStartSetting& error) {
+        std::cerr << error.what() << '\n';
         return 2;
     } catch (const UnusableSetting& error) {
         std::cerr << error.what() << '\n';

@@ -140,7 +140,7 @@ int Run(const Command& command) {
     const bool sends = Sends(command);
     std::optional<devices::PortChoice> choice;
     if (sends) choice = SendingChoice();
-    if (command.kind == Kind::Init) TakeContrastSettings();
+    if (command.kind == Kind::Init) setup::TakeContrastSettings();
     ResultPixels picture{};
     if (command.kind == Kind::Picture) {
         // Loaded before the port is opened: a picture that cannot be read leaves the display and a trace

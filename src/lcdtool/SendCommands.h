@@ -14,8 +14,9 @@
 namespace lcdtool {
 
 // Each runs its command with its arguments and returns its exit status; throws BadArguments
-// (Arguments.h) for arguments that do not fit, UnusableSetting (SendPort.h) for a setting it cannot
-// take, and an exception with one line for the user when it cannot do its work (CommandLine.h).
+// (Arguments.h) for arguments that do not fit, setup::BadStartSetting or UnusableSetting (SendPort.h)
+// for a setting it cannot take, and an exception with one line for the user when it cannot do its work
+// (CommandLine.h).
 int SendInit(const std::vector<std::string>& args);
 int SendClear(const std::vector<std::string>& args);
 int SendText(const std::vector<std::string>& args);

@@ -11,12 +11,7 @@
 namespace lcdtool {
 
 devices::PortChoice SendingChoice() {
-    setup::PortSetting setting;
-    try {
-        setting = setup::ReadPortSetting();
-    } catch (const setup::BadStartSetting& error) {
-        throw UnusableSetting(error.what(), 2);
-    }
+    const setup::PortSetting setting = setup::ReadPortSetting();
     const devices::PortChoice& choice = setting.choice;
     const bool simulator = std::ranges::any_of(
         choice.devices, [](const auto& device) { return device.kind == devices::PortChoice::Kind::Simulator; });
@@ -32,14 +27,6 @@ devices::PortChoice SendingChoice() {
     throw UnusableSetting("lcdtool: LCD_PORT=\"" + runtime::EscapedForMessage(setting.value) +
                               "\": lcdtool has no window to show the simulator in" + instead,
                           2);
-}
-
-void TakeContrastSettings() {
-    try {
-        setup::TakeContrastSettings();
-    } catch (const setup::BadStartSetting& error) {
-        throw UnusableSetting(error.what(), 2);
-    }
 }
 
 namespace {

@@ -25,11 +25,9 @@ private:
     int status_;
 };
 
-// The devices LCD_PORT names. Throws UnusableSetting.
+// The devices LCD_PORT names. Throws setup::BadStartSetting for a value that is not understood,
+// UnusableSetting for one lcdtool does not take.
 devices::PortChoice SendingChoice();
-
-// Sets the link's Vop and bias from LCD_VOP and LCD_BIAS. Throws UnusableSetting.
-void TakeContrastSettings();
 
 // The lines a command begins from when it goes on from the last one: RES and SCE high, the clock high
 // as after every byte, D/C and the data line low. Where the last command left them otherwise, the first

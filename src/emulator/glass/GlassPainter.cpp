@@ -6,10 +6,6 @@ DarkPixels DarkPixelsOf(const Pcd8544& display) {
     return [&display](int x, int y) { return display.PixelDark(x, y); };
 }
 
-QSize GlassSize(int scale, int border) {
-    return {Pcd8544::Columns * scale + 2 * border, Pcd8544::Rows * scale + 2 * border};
-}
-
 void PaintGlass(QPainter& painter, const DarkPixels& dark, int scale, int border) {
     painter.fillRect(QRect(QPoint(0, 0), GlassSize(scale, border)), GlassColour);
     const int cell = scale > 1 ? scale - 1 : 1;

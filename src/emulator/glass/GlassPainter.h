@@ -22,7 +22,9 @@ inline const QColor InkColour(0x1E, 0x26, 0x22);
 using DarkPixels = std::function<bool(int x, int y)>;
 DarkPixels DarkPixelsOf(const Pcd8544& display);
 
-QSize GlassSize(int scale, int border);
+constexpr QSize GlassSize(int scale, int border) {
+    return {Pcd8544::Columns * scale + 2 * border, Pcd8544::Rows * scale + 2 * border};
+}
 // Paints the glass at the top-left of `painter`'s surface.
 void PaintGlass(QPainter& painter, const DarkPixels& dark, int scale, int border);
 QImage GlassImage(const DarkPixels& dark, int scale, int border);

@@ -12,16 +12,16 @@
 
 #include <cstdint>
 
-namespace emulator {
+#include "emulator/glass/GlassPainter.h"
 
-class Pcd8544;
+namespace emulator {
 
 class SimulatorWindow final : public QWidget {
 public:
     static constexpr int Scale = 5;
     static constexpr int Border = 12;
-    static constexpr int GlassWidth = 84 * Scale + 2 * Border;
-    static constexpr int GlassHeight = 48 * Scale + 2 * Border;
+    static constexpr int GlassWidth = GlassSize(Scale, Border).width();
+    static constexpr int GlassHeight = GlassSize(Scale, Border).height();
 
     explicit SimulatorWindow(const Pcd8544& display, QWidget* parent = nullptr);
 
