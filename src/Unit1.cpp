@@ -23,8 +23,8 @@
 #include "platform/window/FocusFrameScrollBar.h"
 #include "platform/window/KeyPressEdit.h"
 #include "platform/window/PictureBox.h"
-#include "preview/ColourValues.h"
-#include "preview/Preview.h"
+#include "platform/window/PreviewImage.h"
+#include "preview/qt/ColourValues.h"
 #include "text/TextCursor.h"
 
 runtime::ExitProcedure SavedExitProc = nullptr;
@@ -197,7 +197,7 @@ void TForm1::ScrollBar1Change() { Label1->setText(QString::number(100 - ScrollBa
 void TForm1::ButtonBWClick() {
     // The preview as it is drawn, over the window's background where it holds no picture.
     PreviewPixels preview;
-    preview::PreviewPixelsOf(Image1->Picture(), palette().color(backgroundRole()), preview);
+    platform::PreviewPixelsOf(Image1->Picture(), palette().color(backgroundRole()), preview);
     ResultPixels result;
     ConvertToMonochrome(preview, Threshold(ScrollBar1->value()), result);
     Image2->SetPicture(preview::ImageOf(result, ResultWidth, ResultHeight));

@@ -1,18 +1,15 @@
 #include "lcdtool/PictureResult.h"
 
-#include <QColor>
-#include <QFile>
-#include <QImage>
-
+#include "lcdtool/ModuleFormats.h"
 #include "picture/Monochrome.h"
 #include "preview/Preview.h"
 
 namespace lcdtool {
 
 ResultPixels PictureResult(const std::string& file, const PictureOptions& options) {
-    const QColor background(RedOf(PreviewBackground), GreenOf(PreviewBackground), BlueOf(PreviewBackground));
+    static const ModuleFormats others;
     PreviewPixels preview;
-    preview::PreviewPixelsOf(preview::LoadPreview(QFile::decodeName(file.c_str())), background, preview);
+    preview::PreviewPixelsOf(preview::LoadPreview(file, file, others), PreviewBackground, preview);
     ResultPixels result;
     const int threshold = Threshold(options.position);
     if (options.dithering) {

@@ -1,15 +1,15 @@
 #pragma once
-// Writes a picture as an 8-bit RGB PNG file through libpng. Qt's own writer would first load every
-// image-format plugin installed (WebP, TIFF, MNG, ... and their libraries), some milliseconds of
-// every lcdtool call that writes a PNG, for a format it has built in.
+// Writes a picture as an 8-bit RGB PNG file through libpng: lcdtool's pictures need no more, and Qt's
+// writer would cost every call that writes one the start of Qt and of its image-format plugins.
 
-#include <QImage>
-
+#include <span>
 #include <string>
+
+#include "picture/ColourValue.h"
 
 namespace lcdtool {
 
-// `picture` in any format without transparency; false when the file cannot be written.
-bool WritePng(const QImage& picture, const std::string& path);
+// `pixels` row by row from the top-left, width x height of them; false when the file cannot be written.
+bool WritePng(int width, int height, std::span<const ColourValue> pixels, const std::string& path);
 
 }  // namespace lcdtool

@@ -17,7 +17,8 @@ std::string ScreenText(const emulator::Pcd8544& display) {
 namespace {
 
 bool WritePixelsPng(const emulator::DarkPixels& dark, int scale, const std::string& path) {
-    return WritePng(emulator::GlassImage(dark, scale, 0), path);
+    const emulator::GlassPicture glass = emulator::PaintGlass(dark, scale, 0);
+    return WritePng(glass.size.width, glass.size.height, glass.pixels, path);
 }
 
 }  // namespace

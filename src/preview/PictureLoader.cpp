@@ -1,116 +1,115 @@
 #include "preview/PictureLoader.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QHash>
-#include <QImageReader>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <istream>
+#include <utility>
 
 #include "decoders/DescriptorStreamBuffer.h"
 #include "decoders/PictureFileError.h"
 #include "decoders/PictureLimits.h"
 #include "decoders/RegularFile.h"
-#include "decoders/StretchedPicture.h"
 #include "decoders/bitmap/BitmapReader.h"
 #include "decoders/jpeg/JpegReader.h"
 #include "decoders/png/PngReader.h"
-#include "preview/ColourValues.h"
-#include "preview/NearestStretch.h"
 
 namespace preview {
 namespace {
 
-[[noreturn]] void Fail(const QString& text) { throw decoders::PictureFileError(text.toStdString()); }
+[[noreturn]] void Fail(const std::string& text) { throw decoders::PictureFileError(text); }
 
 using Decoder = decoders::StretchedPicture (*)(std::istream& in, std::uint64_t fileSize, int width, int height,
                                                std::uint64_t maxPixels);
 
 // The formats the system decodes itself, row by row, so that their size costs no memory: by extension.
-Decoder OwnDecoder(const QString& extension) {
-    static const QHash<QString, Decoder> decoders = {
-        {QStringLiteral("bmp"), decoders::ReadBitmapStretched},
-        {QStringLiteral("png"), decoders::ReadPngStretched},
-        {QStringLiteral("jpg"), decoders::ReadJpegStretched},
-        {QStringLiteral("jpeg"), decoders::ReadJpegStretched},
-        {QStringLiteral("jpe"), decoders::ReadJpegStretched},
-        {QStringLiteral("jfif"), decoders::ReadJpegStretched},
+Decoder OwnDecoder(const std::string& extension) {
+    static const std::pair<const char*, Decoder> table[] = {
+        {"bmp", decoders::ReadBitmapStretched}, {"png", decoders::ReadPngStretched},
+        {"jpg", decoders::ReadJpegStretched},   {"jpeg", decoders::ReadJpegStretched},
+        {"jpe", decoders::ReadJpegStretched},   {"jfif", decoders::ReadJpegStretched},
     };
-    return decoders.value(extension, nullptr);
+    for (const auto& [name, decode] : table) {
+        if (extension == name) return decode;
+    }
+    return nullptr;
 }
 
-bool KnownFormat(const QString& extension) {
-    return OwnDecoder(extension) != nullptr ||
-           QImageReader::supportedImageFormats().contains(extension.toLatin1());
+// What follows the last dot of the file's own name, as typed; empty without a dot.
+std::string TypedExtension(const std::string& fileName) {
+    const std::size_t slash = fileName.rfind('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const std::size_t dot = fileName.rfind('.');
+    if (dot == std::string::npos || dot < nameStart) return {};
+    return fileName.substr(dot + 1);
 }
 
-QString InvalidText(const QString& extension) {
-    if (extension == QLatin1String("bmp")) return QString::fromUtf8(decoders::InvalidBitmapText);
-    return QStringLiteral("%1-Bild ist ungültig").arg(extension.toUpper());
+// Formats are named in ASCII; other bytes stay as they are, and such an extension is known to no one.
+std::string Lowered(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
 }
 
-QImage LoadOwn(Decoder decode, const decoders::RegularFile& file, const QString& extension, int width,
-               int height) {
+std::string Uppered(std::string text) {
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return text;
+}
+
+std::string InvalidText(const std::string& extension) {
+    if (extension == "bmp") return decoders::InvalidBitmapText;
+    return Uppered(extension) + "-Bild ist ungültig";
+}
+
+decoders::StretchedPicture LoadOwn(Decoder decode, const decoders::RegularFile& file, const std::string& extension,
+                                   int width, int height) {
     decoders::DescriptorStreamBuffer buffer(file.Descriptor());
     std::istream in(&buffer);
-    decoders::StretchedPicture picture;
     try {
-        picture = decode(in, file.Size(), width, height, decoders::MaxPicturePixels);
+        return decode(in, file.Size(), width, height, decoders::MaxPicturePixels);
     } catch (const decoders::InvalidPicture&) {
         Fail(InvalidText(extension));
     }
-    if (picture.colours.empty()) return {};
-    return ImageOf(picture.colours, picture.opacity, width, height);
 }
 
-// Qt decodes a whole picture into memory, up to its limit on one image; beyond that it only says that
-// it failed. The size it reads from the header tells the user why.
-bool BeyondQtLimit(const QSize& size) {
-    const int megabytes = QImageReader::allocationLimit();
-    if (megabytes <= 0 || size.isEmpty()) return false;
-    const std::uint64_t bytes =
-        static_cast<std::uint64_t>(size.width()) * static_cast<std::uint64_t>(size.height()) * 4;
-    return bytes > static_cast<std::uint64_t>(megabytes) * 1024 * 1024;
-}
-
-QImage LoadWithQt(QIODevice& device, const QString& extension, int width, int height) {
-    QImageReader reader(&device, extension.toLatin1());
-    reader.setAutoDetectImageFormat(false);  // the extension decides, as for the formats of our own
-    reader.setAutoTransform(true);           // a photo taken upright shows upright
-    const QSize size = reader.size();
-    if (BeyondQtLimit(size)) {
-        throw decoders::PictureTooLarge(static_cast<std::uint64_t>(size.width()),
-                                        static_cast<std::uint64_t>(size.height()));
+decoders::StretchedPicture LoadOther(const OtherFormats& others, const decoders::RegularFile& file,
+                                     const std::string& extension, int width, int height,
+                                     const std::string& cannotOpen) {
+    OtherFormatRead read = others.Read(file.Descriptor(), extension, width, height);
+    switch (read.outcome) {
+        case OtherFormatRead::Outcome::Read: return std::move(read.picture);
+        case OtherFormatRead::Outcome::TooLarge: throw decoders::PictureTooLarge(read.width, read.height);
+        case OtherFormatRead::Outcome::CannotOpen: Fail(cannotOpen);
+        case OtherFormatRead::Outcome::Invalid: break;
     }
-    const QImage picture = reader.read();
-    if (picture.isNull()) Fail(InvalidText(extension));
-    return StretchedNearest(picture, width, height);
+    Fail(InvalidText(extension));
 }
 
 }  // namespace
 
-QImage LoadPictureStretched(const QString& fileName, int width, int height) {
-    const QString typed = QFileInfo(fileName).suffix();
-    const QString extension = typed.toLower();
-    if (!KnownFormat(extension)) Fail(QStringLiteral("Unbekannte Bilddateierweiterung (.%1)").arg(typed));
+decoders::StretchedPicture LoadPictureStretched(const std::string& fileName, const std::string& shownName,
+                                                int width, int height, const OtherFormats& others) {
+    const std::string typed = TypedExtension(fileName);
+    const std::string extension = Lowered(typed);
+    const Decoder own = OwnDecoder(extension);
+    if (own == nullptr && !others.Knows(extension)) Fail("Unbekannte Bilddateierweiterung (." + typed + ")");
 
-    const QString cannotOpen = QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(fileName);
-    const decoders::RegularFile file(QFile::encodeName(fileName).toStdString());
+    const std::string cannotOpen = "Datei " + shownName + " kann nicht geöffnet werden";
+    const decoders::RegularFile file(fileName);
     if (!file.IsOpen()) Fail(cannotOpen);
-
-    if (const Decoder decode = OwnDecoder(extension)) return LoadOwn(decode, file, extension, width, height);
-    // Qt reads from the file already opened, never by its name again.
-    QFile device;
-    if (!device.open(file.Descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) Fail(cannotOpen);
-    return LoadWithQt(device, extension, width, height);
+    if (own != nullptr) return LoadOwn(own, file, extension, width, height);
+    return LoadOther(others, file, extension, width, height, cannotOpen);
 }
 
-bool LoadsQuickly(const QString& fileName) {
+bool LoadsQuickly(const std::string& fileName) {
     // At the bitmap reader's pace, well under a millisecond a megabyte, a few milliseconds.
-    constexpr qint64 QuickBitmapBytes = 8 * 1024 * 1024;
-    const QFileInfo file(fileName);
-    return OwnDecoder(file.suffix().toLower()) == decoders::ReadBitmapStretched && file.size() <= QuickBitmapBytes;
+    constexpr off_t QuickBitmapBytes = 8 * 1024 * 1024;
+    struct stat status {};
+    return OwnDecoder(Lowered(TypedExtension(fileName))) == decoders::ReadBitmapStretched &&
+           ::stat(fileName.c_str(), &status) == 0 && status.st_size <= QuickBitmapBytes;
 }
 
 }  // namespace preview

@@ -1,15 +1,17 @@
 #include "preview/Preview.h"
 
-#include "preview/ColourValues.h"
+#include "preview/DrawnOver.h"
 #include "preview/PictureLoader.h"
-#include "preview/PreviewRendering.h"
 
 namespace preview {
 
-QImage LoadPreview(const QString& fileName) { return LoadPictureStretched(fileName, PreviewWidth, PreviewHeight); }
+decoders::StretchedPicture LoadPreview(const std::string& fileName, const std::string& shownName,
+                                       const OtherFormats& others) {
+    return LoadPictureStretched(fileName, shownName, PreviewWidth, PreviewHeight, others);
+}
 
-void PreviewPixelsOf(const QImage& picture, const QColor& background, PreviewPixels& pixels) {
-    ColourValuesInto(RenderingOf(picture, {PreviewWidth, PreviewHeight}, true, background), pixels);
+void PreviewPixelsOf(const decoders::StretchedPicture& picture, ColourValue background, PreviewPixels& pixels) {
+    DrawPictureOver(picture, background, pixels);
 }
 
 }  // namespace preview

@@ -3,18 +3,19 @@
 // stretched to the preview's 168 x 96, and the preview's pixels as "Bild > S/W" reads them (as the
 // preview box draws the picture, over the background where it has none).
 
-#include <QColor>
-#include <QImage>
-#include <QString>
+#include <string>
 
+#include "decoders/StretchedPicture.h"
 #include "picture/ResultImage.h"
+#include "preview/OtherFormats.h"
 
 namespace preview {
 
 // Throws decoders::PictureFileError with the text for the user (PictureLoader.h).
-QImage LoadPreview(const QString& fileName);
+decoders::StretchedPicture LoadPreview(const std::string& fileName, const std::string& shownName,
+                                       const OtherFormats& others);
 
-// `picture` (null: none) as the 168 x 96 preview draws it over `background`, as colour values.
-void PreviewPixelsOf(const QImage& picture, const QColor& background, PreviewPixels& pixels);
+// `picture` (168 x 96, or empty: none) over `background`, as the preview box shows it.
+void PreviewPixelsOf(const decoders::StretchedPicture& picture, ColourValue background, PreviewPixels& pixels);
 
 }  // namespace preview

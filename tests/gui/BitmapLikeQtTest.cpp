@@ -17,16 +17,14 @@
 #include "WindowFixture.h"
 #include "platform/application/HandlerGuard.h"
 #include "platform/window/PictureBox.h"
-#include "preview/NearestStretch.h"
-#include "preview/PictureLoader.h"
+#include "platform/window/PreviewImage.h"
+#include "preview/qt/NearestStretch.h"
 
 using testing_support::BitmapFile;
 using testing_support::BitmapLayout;
 
 namespace {
 
-constexpr int PreviewWidth = 168;
-constexpr int PreviewHeight = 96;
 constexpr std::array<std::uint32_t, 4> Argb = {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
 
 BitmapLayout Layout(int width, int height, int bpp, std::uint32_t compression, int headerSize,
@@ -127,7 +125,7 @@ private slots:
         QVERIFY2(!qt.isNull(), qPrintable(reader.errorString()));
         QImage own;
         try {
-            own = preview::LoadPictureStretched(path, PreviewWidth, PreviewHeight);
+            own = platform::LoadImageStretched(path, PreviewWidth, PreviewHeight);
         } catch (const std::exception& error) {
             QFAIL(error.what());
         }

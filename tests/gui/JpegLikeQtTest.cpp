@@ -16,8 +16,8 @@
 #include "decoders/PictureFileError.h"
 #include "decoders/PictureLimits.h"
 #include "decoders/jpeg/JpegReader.h"
-#include "preview/ColourValues.h"
-#include "preview/NearestStretch.h"
+#include "preview/qt/ColourValues.h"
+#include "preview/qt/NearestStretch.h"
 
 using testing_support::ExifOrientationBlock;
 using testing_support::JpegColours;

@@ -22,7 +22,7 @@
 #include "picture/Monochrome.h"
 #include "platform/application/HandlerGuard.h"
 #include "platform/window/PictureBox.h"
-#include "preview/ColourValues.h"
+#include "preview/qt/ColourValues.h"
 
 using testing_support::Bitmap24;
 using testing_support::BitmapFile;

@@ -15,7 +15,7 @@
 #include "platform/application/ErrorDisplay.h"
 #include "platform/application/HandlerGuard.h"
 #include "platform/window/PictureBox.h"
-#include "preview/ColourValues.h"
+#include "preview/qt/ColourValues.h"
 #include "runtime/ErrorText.h"
 
 namespace {

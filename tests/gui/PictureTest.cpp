@@ -40,8 +40,8 @@
 #include "platform/application/ErrorDisplay.h"
 #include "platform/application/HandlerGuard.h"
 #include "platform/window/PictureBox.h"
-#include "preview/ColourValues.h"
-#include "preview/NearestStretch.h"
+#include "preview/qt/ColourValues.h"
+#include "preview/qt/NearestStretch.h"
 #include "runtime/ErrorText.h"
 
 using testing_support::Bitmap24;

@@ -40,6 +40,7 @@ docs=$(cd "$(dirname "$0")/../.." && find docs -type f | sed "s|^|$doc/|")
 expected=$(sort <<EOF | xargs
 ./usr/bin/Project1
 ./usr/bin/lcdtool
+./usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/lcdtool/lcdtool-qt-formats.so
 ./usr/lib/udev/rules.d/60-project1-parport.rules
 ./usr/share/applications/project1-lcd.desktop
 ./usr/share/icons/hicolor/scalable/apps/project1-lcd.svg
@@ -62,6 +63,19 @@ dpkg-deb -x "$deb" "$ROOT"
 LCDTOOL=$ROOT/usr/bin/lcdtool
 # lcdtool runs from the package, and its manual page is a gzip'd roff page about it.
 "$ROOT/usr/bin/lcdtool" --version | grep -Eqx 'lcdtool [0-9]+\.[0-9]+\.[0-9]+' || fail "installed lcdtool --version"
+# lcdtool links no Qt; Qt's readers come from its module, found beside the installation. A copy of
+# lcdtool without its module still reads the formats of its own, and says why it cannot read the others.
+ldd "$LCDTOOL" | grep -q 'libQt' && fail "lcdtool links Qt: $(ldd "$LCDTOOL" | grep libQt | xargs)"
+printf 'P3\n2 1\n255\n0 0 0 255 255 255\n' >"$WORK/two.ppm"
+: >"$WORK/empty.bmp"
+"$LCDTOOL" picture "$WORK/two.ppm" --png "$WORK/two.png" || fail "installed lcdtool cannot read a PPM through its module"
+mkdir "$WORK/alone"
+cp "$LCDTOOL" "$WORK/alone/"
+"$WORK/alone/lcdtool" picture "$WORK/empty.bmp" --png "$WORK/empty.png" || fail "lcdtool without its module cannot read a bitmap"
+status=0
+"$WORK/alone/lcdtool" picture "$WORK/two.ppm" --png "$WORK/two.png" 2>"$WORK/alone.err" || status=$?
+[ "$status" -eq 1 ] && grep -q "^lcdtool: the module for Qt's image formats cannot be loaded: .*lcdtool-qt-formats.so" "$WORK/alone.err" ||
+    fail "lcdtool without its module, on a PPM: status $status, $(cat "$WORK/alone.err")"
 for page in lcdtool Project1; do
     gzip -t "$ROOT/usr/share/man/man1/$page.1.gz" || fail "$page.1.gz is not gzip'd"
     grep -q "^\.TH ${page^^} 1" <(zcat "$ROOT/usr/share/man/man1/$page.1.gz") || fail "$page.1.gz is no manual page"

@@ -8,8 +8,8 @@
 #include "decoders/PictureFileError.h"
 #include "decoders/PictureLimits.h"
 #include "decoders/png/PngReader.h"
-#include "preview/ColourValues.h"
-#include "preview/NearestStretch.h"
+#include "preview/qt/ColourValues.h"
+#include "preview/qt/NearestStretch.h"
 
 namespace testing_support {
 

@@ -57,8 +57,8 @@
 #include "picture/ResultImage.h"
 #include "platform/application/ErrorDisplay.h"
 #include "platform/application/HandlerGuard.h"
-#include "preview/ColourValues.h"
-#include "preview/PictureLoader.h"
+#include "platform/window/PreviewImage.h"
+#include "preview/qt/ColourValues.h"
 #include "setup/PortDevices.h"
 #include "text/TextCursor.h"
 
@@ -192,7 +192,7 @@ std::string Rest(const std::string& line, const std::string& name) {
 }
 
 void SendPicture(int position, const std::string& fileName) {
-    const QImage loaded = preview::LoadPictureStretched(QString::fromStdString(fileName), PreviewWidth, PreviewHeight);
+    const QImage loaded = platform::LoadImageStretched(QString::fromStdString(fileName), PreviewWidth, PreviewHeight);
     if (loaded.isNull()) throw std::invalid_argument("picture: an empty file has no pixels to convert");
     PreviewPixels preview;
     preview::ColourValuesInto(loaded, preview);

@@ -9,8 +9,8 @@
 #include <QSaveFile>
 #include <QScreen>
 
-#include "emulator/glass/GlassPainter.h"
 #include "emulator/model/Pcd8544.h"
+#include "emulator/view/GlassImage.h"
 #include "emulator/view/Placement.h"
 #include "emulator/view/SimulatorStatus.h"
 
@@ -118,7 +118,7 @@ void SimulatorWindow::closeEvent(QCloseEvent* event) {
 
 void SimulatorWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    PaintGlass(painter, DarkPixelsOf(display_), Scale, Border);
+    painter.drawImage(0, 0, GlassImage(DarkPixelsOf(display_), Scale, Border));
     const QRect status(0, GlassHeight, width(), statusHeight_);
     painter.fillRect(status, palette().window());
     painter.setPen(palette().windowText().color());

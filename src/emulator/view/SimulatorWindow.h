@@ -20,8 +20,8 @@ class SimulatorWindow final : public QWidget {
 public:
     static constexpr int Scale = 5;
     static constexpr int Border = 12;
-    static constexpr int GlassWidth = GlassSize(Scale, Border).width();
-    static constexpr int GlassHeight = GlassSize(Scale, Border).height();
+    static constexpr int GlassWidth = GlassSizeOf(Scale, Border).width;
+    static constexpr int GlassHeight = GlassSizeOf(Scale, Border).height;
 
     explicit SimulatorWindow(const Pcd8544& display, QWidget* parent = nullptr);
 

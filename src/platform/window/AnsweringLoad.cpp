@@ -4,6 +4,7 @@
 
 #include <QCursor>
 #include <QEventLoop>
+#include <QFile>
 #include <QGuiApplication>
 
 #include <atomic>
@@ -16,8 +17,8 @@
 
 #include "decoders/DecodeStop.h"
 #include "platform/application/HeldInput.h"
+#include "platform/window/PreviewImage.h"
 #include "preview/PictureLoader.h"
-#include "preview/Preview.h"
 
 namespace platform {
 namespace {
@@ -113,9 +114,9 @@ bool AnswerUntilDecoded(QEventLoop& waiting, const std::atomic<bool>& decoded) {
 
 std::optional<QImage> LoadPreviewAnswering(const QString& fileName, const QWidget* wayOut) {
     // Handing a small bitmap to the thread and back would cost more than decoding it.
-    if (preview::LoadsQuickly(fileName)) {
+    if (preview::LoadsQuickly(QFile::encodeName(fileName).toStdString())) {
         try {
-            return preview::LoadPreview(fileName);
+            return LoadPreviewImage(fileName);
         } catch (const decoders::DecodeStopped&) {
             return std::nullopt;  // a signal came
         }
@@ -128,7 +129,7 @@ std::optional<QImage> LoadPreviewAnswering(const QString& fileName, const QWidge
     DecodeThread& decoding = Decoding();
     decoding.Start([&] {
         try {
-            picture = preview::LoadPreview(fileName);
+            picture = LoadPreviewImage(fileName);
         } catch (...) {
             failure = std::current_exception();
         }

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "preview/PreviewRendering.h"
+#include "platform/window/PreviewRendering.h"
 
 namespace platform {
 
@@ -19,12 +19,12 @@ void PictureBox::SetPicture(QImage picture) {
 }
 
 QImage PictureBox::Rendering(const QColor& background) const {
-    return preview::RenderingOf(picture_, size(), stretch_, background);
+    return RenderingOf(picture_, size(), stretch_, background);
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    preview::DrawPicture(painter, picture_, size(), stretch_);
+    DrawPicture(painter, picture_, size(), stretch_);
 }
 
 }  // namespace platform

@@ -1,7 +1,7 @@
 #pragma once
 // An image control: holds a picture and draws it either stretched to fill the control (rows and
 // columns dropped or repeated, no averaging) or at 1:1 from the top-left corner
-// (preview/PreviewRendering.h). Where it holds no picture the window's background shows through.
+// (platform/window/PreviewRendering.h). Where it holds no picture the window's background shows through.
 
 #include <QColor>
 #include <QImage>

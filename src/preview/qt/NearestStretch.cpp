@@ -1,4 +1,4 @@
-#include "preview/NearestStretch.h"
+#include "preview/qt/NearestStretch.h"
 
 #include <vector>
 

@@ -1,13 +1,13 @@
-#include "preview/PreviewRendering.h"
+#include "platform/window/PreviewRendering.h"
 
-#include "preview/NearestStretch.h"
+#include "preview/qt/NearestStretch.h"
 
-namespace preview {
+namespace platform {
 
 void DrawPicture(QPainter& painter, const QImage& picture, QSize size, bool stretch) {
     if (picture.isNull()) return;
     if (stretch && picture.size() != size) {
-        painter.drawImage(0, 0, StretchedNearest(picture, size.width(), size.height()));
+        painter.drawImage(0, 0, preview::StretchedNearest(picture, size.width(), size.height()));
     } else {
         painter.drawImage(0, 0, picture);
     }
@@ -21,4 +21,4 @@ QImage RenderingOf(const QImage& picture, QSize size, bool stretch, const QColor
     return rendering;
 }
 
-}  // namespace preview
+}  // namespace platform

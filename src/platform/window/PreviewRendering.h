@@ -9,7 +9,7 @@
 #include <QPainter>
 #include <QSize>
 
-namespace preview {
+namespace platform {
 
 // Draws `picture` (nothing when null) at the top-left of `painter`'s surface of `size`.
 void DrawPicture(QPainter& painter, const QImage& picture, QSize size, bool stretch);
@@ -17,4 +17,4 @@ void DrawPicture(QPainter& painter, const QImage& picture, QSize size, bool stre
 // The box's pixels exactly as it draws them, over `background`.
 QImage RenderingOf(const QImage& picture, QSize size, bool stretch, const QColor& background);
 
-}  // namespace preview
+}  // namespace platform

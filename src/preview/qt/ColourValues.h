@@ -5,6 +5,7 @@
 
 #include <span>
 
+#include "decoders/StretchedPicture.h"
 #include "picture/ColourValue.h"
 
 namespace preview {
@@ -31,5 +32,9 @@ QImage ImageOf(std::span<const ColourValue> colours, std::span<const std::uint8_
 inline QImage ImageOf(std::span<const ColourValue> colours, int width, int height) {
     return ImageOf(colours, {}, width, height);
 }
+// The picture as an image (null for an empty picture), and back: with opacity where the image has an
+// alpha channel.
+QImage ImageOf(const decoders::StretchedPicture& picture, int width, int height);
+decoders::StretchedPicture PictureOf(const QImage& image);
 
 }  // namespace preview

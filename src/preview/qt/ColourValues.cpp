@@ -1,4 +1,4 @@
-#include "preview/ColourValues.h"
+#include "preview/qt/ColourValues.h"
 
 #include <stdexcept>
 
@@ -44,6 +44,30 @@ QImage ImageOf(std::span<const ColourValue> colours, std::span<const std::uint8_
         from += rowLength;
     }
     return image;
+}
+
+QImage ImageOf(const decoders::StretchedPicture& picture, int width, int height) {
+    if (picture.colours.empty()) return {};
+    return ImageOf(picture.colours, picture.opacity, width, height);
+}
+
+decoders::StretchedPicture PictureOf(const QImage& image) {
+    decoders::StretchedPicture picture;
+    if (image.isNull()) return picture;
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    const auto width = static_cast<std::size_t>(argb.width());
+    const bool withOpacity = image.hasAlphaChannel();
+    picture.colours.resize(width * static_cast<std::size_t>(argb.height()));
+    if (withOpacity) picture.opacity.resize(picture.colours.size());
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        const std::size_t row = static_cast<std::size_t>(y) * width;
+        for (std::size_t x = 0; x < width; ++x) {
+            picture.colours[row + x] = ColourValueOf(line[x]);
+            if (withOpacity) picture.opacity[row + x] = static_cast<std::uint8_t>(qAlpha(line[x]));
+        }
+    }
+    return picture;
 }
 
 }  // namespace preview

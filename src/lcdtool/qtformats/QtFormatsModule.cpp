@@ -1,0 +1,7 @@
+#include "lcdtool/qtformats/QtFormatsModule.h"
+
+#include "preview/qt/QtFormats.h"
+
+extern "C" __attribute__((visibility("default"))) const preview::OtherFormats* LcdToolQtFormats1() {
+    return &preview::QtImageFormats();
+}

@@ -1,0 +1,32 @@
+#include "platform/window/PreviewImage.h"
+
+#include <QFile>
+
+#include "preview/PictureLoader.h"
+#include "preview/Preview.h"
+#include "preview/qt/ColourValues.h"
+#include "preview/qt/NearestStretch.h"
+#include "preview/qt/QtFormats.h"
+
+namespace platform {
+
+QImage LoadImageStretched(const QString& fileName, int width, int height) {
+    const decoders::StretchedPicture picture = preview::LoadPictureStretched(
+        QFile::encodeName(fileName).toStdString(), fileName.toStdString(), width, height, preview::QtImageFormats());
+    return preview::ImageOf(picture, width, height);
+}
+
+QImage LoadPreviewImage(const QString& fileName) {
+    const decoders::StretchedPicture picture =
+        preview::LoadPreview(QFile::encodeName(fileName).toStdString(), fileName.toStdString(), preview::QtImageFormats());
+    return preview::ImageOf(picture, PreviewWidth, PreviewHeight);
+}
+
+void PreviewPixelsOf(const QImage& picture, const QColor& background, PreviewPixels& pixels) {
+    const bool fits = picture.isNull() || picture.size() == QSize(PreviewWidth, PreviewHeight);
+    preview::PreviewPixelsOf(
+        preview::PictureOf(fits ? picture : preview::StretchedNearest(picture, PreviewWidth, PreviewHeight)),
+        preview::ColourValueOf(background.rgb()), pixels);
+}
+
+}  // namespace platform

@@ -1,0 +1,30 @@
+#pragma once
+// The picture formats that the system has no decoder of its own for (GIF, ICO, and whatever image-format
+// plugins the window library has), read by whoever the program gives the loader: the window its window
+// library's readers, lcdtool the same readers in a module it loads only for such a file.
+
+#include <cstdint>
+#include <string>
+
+#include "decoders/StretchedPicture.h"
+
+namespace preview {
+
+struct OtherFormatRead {
+    enum class Outcome { Read, Invalid, TooLarge, CannotOpen } outcome = Outcome::Invalid;
+    decoders::StretchedPicture picture;  // Read: width x height, stretched as every decoder stretches
+    std::uint64_t width = 0;             // TooLarge: the picture's size as its file gives it
+    std::uint64_t height = 0;
+};
+
+class OtherFormats {
+public:
+    virtual ~OtherFormats() = default;
+    // `extension` in lower case, without the dot.
+    virtual bool Knows(const std::string& extension) const = 0;
+    // Reads the open file `descriptor` (never by its name again) as `extension`, turned upright as its
+    // orientation says; leaves the descriptor open.
+    virtual OtherFormatRead Read(int descriptor, const std::string& extension, int width, int height) const = 0;
+};
+
+}  // namespace preview
