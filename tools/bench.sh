@@ -107,10 +107,12 @@ run_us() {  # prints the microseconds that "$@" took
     end=$(date +%s%N)
     echo $(((end - start) / 1000))
 }
+# Without a port: LCD_PORT unset here, not by a wrapper process, which would count for lcdtool alone.
+unset LCD_PORT
 : >"$work/tool.us"
 : >"$work/djpeg.us"
 for _ in $(seq 21); do
-    run_us env -u LCD_PORT build/src/lcdtool picture "$photo" --png "$work/photo.png" >>"$work/tool.us"
+    run_us build/src/lcdtool picture "$photo" --png "$work/photo.png" >>"$work/tool.us"
     run_us djpeg -scale 1/8 -outfile "$work/photo.ppm" "$photo" >>"$work/djpeg.us"
 done
 median() { sort -n "$1" | sed -n 11p; }

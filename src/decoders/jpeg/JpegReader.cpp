@@ -8,6 +8,7 @@
 #include "decoders/PictureFileError.h"
 #include "decoders/PictureLimits.h"
 #include "decoders/jpeg/ExifOrientation.h"
+#include "decoders/jpeg/JpegBlockColumns.h"
 #include "decoders/jpeg/JpegColours.h"
 #include "decoders/jpeg/JpegDecompression.h"
 #include "decoders/jpeg/JpegRows.h"
@@ -78,7 +79,9 @@ StretchedPicture ReadJpegStretched(std::istream& in, std::uint64_t fileSize, int
     picture.colours.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     std::vector<JSAMPLE> row(static_cast<std::size_t>(info.output_width) * static_cast<std::size_t>(info.output_components));
     jpeg::RowReading reading{&info, row.data(), &plan, colours, picture.colours.data()};
-    if (!decompression.Run([&] { jpeg_start_decompress(&info); }) || !decompression.Run(reading)) Refuse(decompression);
+    if (!decompression.Run([&] { jpeg_start_decompress(&info); })) Refuse(decompression);
+    const jpeg::BlockColumns blocks(info, plan);
+    if (!decompression.Run(reading)) Refuse(decompression);
     if (reading.stopped) throw DecodeStopped();
     if (reading.stuck) throw InvalidPicture();
     return picture;
