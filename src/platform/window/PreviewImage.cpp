@@ -24,9 +24,8 @@ QImage LoadPreviewImage(const QString& fileName) {
 
 void PreviewPixelsOf(const QImage& picture, const QColor& background, PreviewPixels& pixels) {
     const bool fits = picture.isNull() || picture.size() == QSize(PreviewWidth, PreviewHeight);
-    preview::PreviewPixelsOf(
-        preview::PictureOf(fits ? picture : preview::StretchedNearest(picture, PreviewWidth, PreviewHeight)),
-        preview::ColourValueOf(background.rgb()), pixels);
+    preview::DrawnOverInto(fits ? picture : preview::StretchedNearest(picture, PreviewWidth, PreviewHeight),
+                           preview::ColourValueOf(background.rgb()), pixels);
 }
 
 }  // namespace platform

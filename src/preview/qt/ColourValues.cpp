@@ -1,6 +1,9 @@
 #include "preview/qt/ColourValues.h"
 
+#include <algorithm>
 #include <stdexcept>
+
+#include "preview/DrawnOver.h"
 
 namespace preview {
 
@@ -13,6 +16,29 @@ void ColourValuesInto(const QImage& image, std::span<ColourValue> colours) {
     for (std::size_t y = 0; y < height; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(static_cast<int>(y)));
         for (std::size_t x = 0; x < width; ++x) to[x] = ColourValueOf(line[x]);
+        to += width;
+    }
+}
+
+void DrawnOverInto(const QImage& image, ColourValue background, std::span<ColourValue> colours) {
+    if (image.isNull()) {
+        std::fill(colours.begin(), colours.end(), background);
+        return;
+    }
+    if (!image.hasAlphaChannel()) {
+        ColourValuesInto(image, colours);
+        return;
+    }
+    const auto width = static_cast<std::size_t>(image.width());
+    const auto height = static_cast<std::size_t>(image.height());
+    if (colours.size() != width * height) throw std::logic_error("DrawnOverInto: size does not match");
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    ColourValue* to = colours.data();
+    for (std::size_t y = 0; y < height; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(static_cast<int>(y)));
+        for (std::size_t x = 0; x < width; ++x) {
+            to[x] = DrawnOver(ColourValueOf(line[x]), static_cast<std::uint8_t>(qAlpha(line[x])), background);
+        }
         to += width;
     }
 }

@@ -32,6 +32,9 @@ QImage ImageOf(std::span<const ColourValue> colours, std::span<const std::uint8_
 inline QImage ImageOf(std::span<const ColourValue> colours, int width, int height) {
     return ImageOf(colours, {}, width, height);
 }
+// The image (null: none) over `background`, as the painter draws it (../DrawnOver.h), into `colours`,
+// which must hold exactly as many values as the image has pixels (else std::logic_error).
+void DrawnOverInto(const QImage& image, ColourValue background, std::span<ColourValue> colours);
 // The picture as an image (null for an empty picture), and back: with opacity where the image has an
 // alpha channel.
 QImage ImageOf(const decoders::StretchedPicture& picture, int width, int height);
