@@ -31,6 +31,8 @@ constexpr const char* Help =
     "                    a \"name value\" line each\n"
     "    --png OUT       the 84 x 48 picture as a PNG file instead, in the simulator's colours\n"
     "    --scale N       each pixel N x N (1 to 64; default 1)\n"
+    "    --follow        drawn in the terminal in half blocks (two pixel rows a character), and drawn\n"
+    "                    again whenever the trace grows, until interrupted; alone, without the others\n"
     "  decode TRACE      one line per byte on the wire: C (command) or D (data), the byte in hex, what\n"
     "                    a command does; a line beginning with ! for each fault of the wire\n"
     "    --strict        exit status 1 when there is any fault\n"
@@ -77,7 +79,7 @@ struct NamedCommand {
 };
 
 constexpr NamedCommand Commands[] = {
-    {"show", "[--at N] [--state | --png OUT [--scale N]] TRACE", Show},
+    {"show", "[--at N] [--state | --png OUT [--scale N]] [--follow] TRACE", Show},
     {"decode", "[--strict] TRACE", Decode},
     {"vcd", "TRACE OUT", Vcd},
     {"ports", "", Ports},

@@ -13,6 +13,7 @@
 #include "emulator/wire/WireDecoder.h"
 #include "lcdtool/Arguments.h"
 #include "lcdtool/ControllerState.h"
+#include "lcdtool/FollowScreen.h"
 #include "lcdtool/ScreenImage.h"
 #include "lcdtool/TraceReader.h"
 
@@ -54,6 +55,7 @@ int Show(const std::vector<std::string>& args) {
     int scale = 1;
     bool scaled = false;
     bool state = false;
+    bool follow = false;
     std::string png, trace;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -62,6 +64,8 @@ int Show(const std::vector<std::string>& args) {
             at = Number(args[++i], 0, 2000000000);
         } else if (arg == "--state") {
             state = true;
+        } else if (arg == "--follow") {
+            follow = true;
         } else if (arg == "--png" && hasValue) {
             png = args[++i];
         } else if (arg == "--scale" && hasValue) {
@@ -74,6 +78,8 @@ int Show(const std::vector<std::string>& args) {
         }
     }
     if (trace.empty() || (scaled && png.empty()) || (state && !png.empty())) throw BadArguments{};
+    if (follow && (at >= 0 || state || !png.empty())) throw BadArguments{};
+    if (follow) FollowTrace(trace);
     TraceReader reader(trace);
     emulator::Pcd8544 display;
     if (at >= 0) {

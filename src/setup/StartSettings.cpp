@@ -3,8 +3,11 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "display/LcdLink.h"
+#include "runtime/EscapedForMessage.h"
+#include "runtime/ProgramName.h"
 #include "setup/ContrastSettings.h"
 
 namespace setup {
@@ -21,6 +24,18 @@ PortSetting ReadPortSetting() {
 bool PortSettingGiven() {
     const char* value = std::getenv("LCD_PORT");
     return value != nullptr && *value != '\0';
+}
+
+std::uint8_t ReadBacklightSetting() {
+    const char* value = std::getenv("LCD_BACKLIGHT");
+    if (value == nullptr || *value == '\0') return 0;
+    const std::string line(value);
+    if (line == "D5") return 0x20;
+    if (line == "D6") return 0x40;
+    if (line == "D7") return 0x80;
+    throw BadStartSetting(std::string(runtime::ProgramName()) + ": LCD_BACKLIGHT=\"" +
+                          runtime::EscapedForMessage(line) +
+                          "\" is not understood; use D5, D6 or D7, the data line that switches the backlight");
 }
 
 void TakeContrastSettings() {

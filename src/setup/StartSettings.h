@@ -1,8 +1,10 @@
 #pragma once
 // The settings that both programs take from the environment at start, read here and nowhere else:
 // LCD_PORT, what answers at the port (unset, empty or "auto": /dev/parport0 when it is there, else the
-// simulator), and LCD_VOP and LCD_BIAS, the display's contrast, which the start-up sends.
+// simulator), LCD_VOP and LCD_BIAS, the display's contrast, which the start-up sends, and the display
+// server's LCD_BACKLIGHT.
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -26,6 +28,11 @@ struct PortSetting {
 PortSetting ReadPortSetting();
 // Whether LCD_PORT is set to anything at all.
 bool PortSettingGiven();
+
+// LCD_BACKLIGHT: the data line (D5, D6 or D7, which the display does not use) that switches the
+// module's backlight through a transistor, as its bit of the port byte; 0 when unset or empty. Only
+// the display server drives it. Throws BadStartSetting for another value.
+std::uint8_t ReadBacklightSetting();
 
 // Sets the display link's LcdVop and LcdBias as LCD_VOP and LCD_BIAS ask; unset or empty leaves the
 // link's own. Throws BadStartSetting, and changes nothing then.

@@ -41,6 +41,7 @@ expected=$(sort <<EOF | xargs
 ./usr/bin/Project1
 ./usr/bin/lcdtool
 ./usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/lcdtool/lcdtool-qt-formats.so
+./usr/lib/systemd/system/lcdtool-serve.service
 ./usr/lib/udev/rules.d/60-project1-parport.rules
 ./usr/share/applications/project1-lcd.desktop
 ./usr/share/icons/hicolor/scalable/apps/project1-lcd.svg
