@@ -12,7 +12,7 @@ namespace {
 
 int PortOf(const std::string& text) {
     const auto port = runtime::ParseSettingNumber(text, 65535);
-    if (!port || *port < 1) throw std::invalid_argument("the port must be 1 to 65535");
+    if (!port) throw std::invalid_argument("the port must be 0 to 65535");
     return static_cast<int>(*port);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Where the display server listens: ADDRESS:PORT, the address numeric (IPv4, or IPv6 in brackets) or
-// "localhost", as `lcdtool serve --listen` takes it.
+// "localhost", as `lcdtool serve --listen` takes it. Port 0 lets the system choose a free one.
 
 #include <sys/socket.h>
 
@@ -15,7 +15,7 @@ struct ListenAddress {
     std::string shown;  // as given, for messages
 };
 
-// Throws std::invalid_argument with the reason ("ADDRESS:PORT expected", "port must be 1 to 65535",
+// Throws std::invalid_argument with the reason ("ADDRESS:PORT expected", "the port must be 0 to 65535",
 // "not a numeric address") for anything else.
 ListenAddress ParseListenAddress(const std::string& text);
 
