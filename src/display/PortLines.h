@@ -5,6 +5,7 @@
 // Layers, from the wire up:
 //   port lines (this file: PortImage, PortOut)
 //   -> controller link (LcdLink.h: shift, D/C, SCE, RES; commands, data, addressing, start-up)
+//      and, beside it, runs of bytes in bursts (LcdBurst.h) for the changed-frame sender (ChangedFrames.h)
 //   -> text cursor and frame transfer (text/, picture/)
 //   -> window (Unit1).
 // Every signal toward the display is a bit of PortImage; every change of it is followed by exactly one

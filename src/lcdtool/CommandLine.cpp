@@ -61,6 +61,8 @@ constexpr const char* Help =
     "    --threshold P   the scroll bar's position, 0 to 100 (default 50); higher is darker\n"
     "    --dither MODE   none (default: the threshold alone), floyd-steinberg, atkinson or bayer4\n"
     "    --invert        dark and light swapped\n"
+    "    --fast          the frame alone, every byte once, in 8 097 port writes instead of the 27 918\n"
+    "                    of \"Bild >LCD\" (no clear first; the same picture on the display)\n"
     "    --png OUT       the 84 x 48 result as a PNG file in the simulator's colours; then the picture\n"
     "                    is sent only when LCD_PORT is set\n"
     "    --scale N       each pixel of the PNG N x N (1 to 64; default 1)\n"
@@ -86,7 +88,8 @@ constexpr NamedCommand Commands[] = {
     {"init", "[--exit]", SendInit},
     {"clear", "[--exit]", SendClear},
     {"text", "[--line N] [--column N] [--exit] [--] TEXT...", SendText},
-    {"picture", "[--threshold P] [--dither MODE] [--invert] [--png OUT [--scale N]] [--exit] FILE", SendPicture},
+    {"picture", "[--threshold P] [--dither MODE] [--invert] [--fast] [--png OUT [--scale N]] [--exit] FILE",
+     SendPicture},
 };
 
 // "usage: lcdtool show ...", a line for each command, then --help and --version.

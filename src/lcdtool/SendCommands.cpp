@@ -4,6 +4,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "display/ChangedFrames.h"
 #include "display/LcdLink.h"
 #include "display/PortLines.h"
 #include "lcdtool/Arguments.h"
@@ -12,6 +13,7 @@
 #include "lcdtool/SendPort.h"
 #include "lcdtool/TextKeys.h"
 #include "picture/FrameTransfer.h"
+#include "picture/ResultFrame.h"
 #include "setup/StartSettings.h"
 #include "text/GlyphTable.h"
 #include "text/TextCursor.h"
@@ -33,6 +35,7 @@ struct Command {
     PictureOptions picture;
     std::string png;
     int scale = 1;
+    bool fast = false;  // the frame alone in bursts, not the window's clear and bytes
 };
 
 Dithering DitheringNamed(const std::string& name) {
@@ -75,6 +78,8 @@ Command Parse(const std::string& name, const std::vector<std::string>& args) {
             command.picture.dithering = mode == "none" ? std::nullopt : std::optional(DitheringNamed(mode));
         } else if (picture && arg == "--invert") {
             command.picture.invert = true;
+        } else if (picture && arg == "--fast") {
+            command.fast = true;
         } else if (picture && arg == "--png" && hasValue) {
             command.png = args[++i];
         } else if (picture && arg == "--scale" && hasValue) {
@@ -131,7 +136,15 @@ void Send(const Command& command, const ResultPixels& picture) {
                 }
             }
             break;
-        case Kind::Picture: LcdSendFrame(picture); break;
+        case Kind::Picture:
+            if (command.fast) {
+                // A sender that knows nothing of the display sends the whole frame, which overwrites every
+                // byte: no clear is needed, and the address ends at the top-left as after LcdSendFrame.
+                ChangedFrameSender().Send(ResultFrame(picture));
+            } else {
+                LcdSendFrame(picture);
+            }
+            break;
     }
     if (command.exit) PortOut(0x00);  // as the exit hook: the lines all low, the display held in reset
 }

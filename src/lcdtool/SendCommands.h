@@ -4,7 +4,8 @@
 //   init      the window's start-up sequence
 //   clear     what "Clear LCD" sends
 //   text      keys typed from a cell of the 14 x 6 grid, as into the window's input box
-//   picture   a picture file as "Bild laden", "Bild > S/W" and "Bild >LCD" send it, or dithered
+//   picture   a picture file as "Bild laden", "Bild > S/W" and "Bild >LCD" send it, or dithered; with
+//             --fast the same frame in a third of the port writes (display/ChangedFrames.h)
 // None of them resets the display or writes the exit's 0x00 unless asked, so each goes on from the
 // state the last one left.
 

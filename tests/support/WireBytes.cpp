@@ -95,6 +95,24 @@ WireBytes& WireBytes::Frame(const std::string& screen) {
     return Goto(0, 0);
 }
 
+WireBytes& WireBytes::Run(int x, int y, const std::vector<std::uint8_t>& bytes) {
+    auto send = [this](bool data, std::uint8_t b) {
+        for (int bit = 7; bit >= 0; --bit) {
+            // SCLK, SDIN, D/C and SCE low, then D/C and the data bit as they are to be.
+            std::uint8_t low = lines_ & 0xF0;
+            if (data) low |= 0x04;
+            if ((b >> bit) & 1) low |= 0x02;
+            Raw(low);
+            Raw(lines_ | 0x01);
+        }
+        framed_.push_back({data, b});
+    };
+    send(false, static_cast<std::uint8_t>(0x80 | x));
+    send(false, static_cast<std::uint8_t>(0x40 | y));
+    for (const std::uint8_t b : bytes) send(true, b);
+    return Raw(lines_ | 0x08);
+}
+
 WireBytes& WireBytes::ClearBytes() {
     bytes_.clear();
     framed_.clear();

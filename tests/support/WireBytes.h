@@ -46,6 +46,11 @@ public:
     // Screen prints one; anything else throws std::invalid_argument and adds nothing.
     WireBytes& Frame(const std::string& screen);
 
+    // A run as the changed-frame sender sends it: SCE low from its first write on, set X `x`, set Y `y`,
+    // then `bytes` as data, each bit in two writes (the clock low with the data bit and D/C, then the
+    // clock high), and SCE high in a last write of its own: 33 writes and 16 a byte.
+    WireBytes& Run(int x, int y, const std::vector<std::uint8_t>& bytes);
+
     // Forgets the bytes so far and keeps the line image: what follows is expected after a point that a
     // test reached by the same steps, as ProbePort::ClearBytes forgets what the port got.
     WireBytes& ClearBytes();

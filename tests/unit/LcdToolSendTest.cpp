@@ -1,6 +1,7 @@
 // lcdtool's init, clear and text, the real executable writing a trace: the exact port bytes (the
 // window's start-up, "Clear LCD", the window's cursor typing the same keys from the same cell), what
-// the emulated display then shows, and the settings and ports it refuses.
+// the emulated display then shows, and the settings and ports it refuses; and picture --fast against
+// the window's frame of the same picture.
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -17,11 +18,13 @@
 #include <string>
 #include <vector>
 
+#include "BitmapFiles.h"
 #include "ProbePort.h"
 #include "WireBytes.h"
 #include "display/LcdLink.h"
 #include "display/PortLines.h"
 #include "emulator/model/Pcd8544.h"
+#include "emulator/wire/WireDecoder.h"
 #include "text/GlyphTable.h"
 #include "text/TextCursor.h"
 
@@ -237,6 +240,39 @@ TEST_F(LcdToolSend, TextBuildsOnWhatTheDisplayShows) {
     std::vector<std::uint8_t> both = first.trace;
     both.insert(both.end(), second.trace.begin(), second.trace.end());
     EXPECT_EQ(Grid(AfterStartUp(both)), GridOf({"", "Status: no"}));
+}
+
+// --fast sends the frame alone in bursts, without the window's clear first: on a display with text on
+// it, the same picture as the window's frame shows (the picture's own bytes, in the window's order),
+// the address back at the top-left, in 8 097 writes against 27 918, and the wire breaks no rule.
+TEST_F(LcdToolSend, PictureFastShowsTheWindowsPictureInFewerWrites) {
+    const std::string picture = (dir_ / "picture.bmp").string();
+    testing_support::WriteFile(picture, testing_support::Bitmap24(84, 48, [](int x, int y) {
+        const bool dark = (x * 7 + y * 3) % 11 < 4 || (x < 20 && y < 5) || x == 83 || y == 47 - x / 4;
+        return dark ? 0x000000u : 0xFFFFFFu;
+    }));
+    const ToolRun window = Tool({"picture", picture});
+    ASSERT_EQ(window.status, 0) << window.err;
+    const ToolRun fast = Tool({"picture", "--fast", picture});
+    ASSERT_EQ(fast.status, 0) << fast.err;
+    EXPECT_EQ(window.trace.size(), 27918U);
+    EXPECT_EQ(fast.trace.size(), 8097U);
+
+    std::vector<std::uint8_t> overText = WireBytes(Idle).Goto(0, 2).Text("Hallo Welt").Bytes();
+    overText.insert(overText.end(), fast.trace.begin(), fast.trace.end());
+    const emulator::Pcd8544 shown = AfterStartUp(overText);
+    const emulator::Pcd8544 windows = AfterStartUp(window.trace);
+    EXPECT_EQ(testing_support::Screen(shown), testing_support::Screen(windows));
+    EXPECT_EQ(shown.Ram(), windows.Ram());
+    EXPECT_NE(testing_support::Screen(shown).find('#'), std::string::npos);
+    EXPECT_EQ(shown.X(), 0);
+    EXPECT_EQ(shown.Y(), 0);
+
+    emulator::WireDecoder wire;
+    std::vector<std::uint8_t> session = WireBytes().StartUp().Bytes();
+    session.insert(session.end(), overText.begin(), overText.end());
+    for (const std::uint8_t b : session) wire.Feed(b);
+    EXPECT_FALSE(wire.Faulty());
 }
 
 struct RefusalCase {
