@@ -88,6 +88,8 @@ int RunBenchmarks(int argc, char* argv[], TForm1& form) {
     RegisterFullDecodeBenchmark(largePng);
 
     std::vector<BenchRatio> ratios = {{"BM_LinkFrame", "BM_LinkBareLoop", 1.10}};
+    // The display server draws a tick's frame in less time than the link takes to send it.
+    ratios.push_back({"BM_ServerRenderTick", "BM_LinkFrame", 0.5});
     for (const BenchPicture* picture : compared) {
         if (picture->kind == PictureKind::Bitmap) {
             ratios.push_back({"BM_Picture/" + picture->Name(), "BM_QtLoad/" + picture->Name(), 1.2});

@@ -50,7 +50,7 @@ struct Widget {
     int right = 1;
     int bottom = 1;
     char direction = 'h';  // scroller: h, v, m (marquee); frame: v or h
-    int speed = 1;         // scroller, frame: a negative speed scrolls the other way
+    int speed = 1;         // scroller, frame: N > 0 a move every N ticks, -N N moves a tick, 0 still
     int frameWidth = 0;    // frame: its content's size in characters
     int frameHeight = 0;
 };
