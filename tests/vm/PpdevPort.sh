@@ -130,9 +130,10 @@ if [ "$status" -ne 0 ] || ! grep -qx 'guest done' "$WORK/results"; then
     exit 1
 fi
 
-# --- the trace: "OFFSET VALUE" per register write, split into cases at the markers ---
-sed -n 's/^.*parallel_ioport_write .* addr 0x\([0-9a-f]*\) val 0x\([0-9a-f]*\).*$/\1 \2/p' "$WORK/trace.log" \
-    >"$WORK/writes"
+# --- the trace: "OFFSET VALUE" per register write, split into cases at the markers (awk, as a regular
+# expression with groups takes sed seconds for the speed case's million lines) ---
+awk '/parallel_ioport_write / && $(NF - 3) == "addr" && $(NF - 1) == "val" { print substr($(NF - 2), 3), substr($NF, 3) }' \
+    "$WORK/trace.log" >"$WORK/writes"
 [ -s "$WORK/writes" ] || { echo "FAIL: no register writes in QEMU's trace" >&2; exit 1; }
 awk -v dir="$WORK" '
     function hex(h,    n, i) { for (i = 1; i <= length(h); i++) n = n * 16 + index("0123456789abcdef", substr(h, i, 1)) - 1; return n }
@@ -330,8 +331,10 @@ result "rightless out: error Portdriver: Priviligierte Instruktion."
 result "rightless stderr: Project1: io:0x378: ioperm: Operation not permitted (direct port access needs the right CAP_SYS_RAWIO: run the program as root, or use ppdev:/dev/parport0 instead)"
 [ -z "$(data_writes 16)" ] || fail "case 16: the data register was written"
 
-# Case 17: the speeds, for the record (the virtual PC's figures; the ratios are what carries over).
+# Case 17: the speeds, of single writes and of whole frames, for the record (the virtual PC's figures;
+# the ratios are what carries over).
 result_match "speed: ratio io/outb [0-9.]*"
+result_match "speed: ratio frames window io/ideal [0-9.]*"
 sed -n 's/^speed: /  /p' "$WORK/results"
 
 # The kernel log of the whole run holds no report of a bug, a fault or damaged memory.

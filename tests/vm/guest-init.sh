@@ -212,8 +212,9 @@ dump "rightless stderr" /tmp/rightless.err
 dmesg | grep -E 'BUG|Oops|general protection|Call Trace|Poison overwritten|corrupt|use-after-free' | sed 's/^/kernel: /' >/tmp/kernel.log
 dump "kernel" /tmp/kernel.log
 
-mark 17  # writes per second through ppdev, through io: and in a bare loop of the port instruction
-/prog/PortSpeed /dev/parport0 0x378 20000 >/tmp/speed.out 2>&1
+mark 17  # writes per second through ppdev, through io: and in a bare loop of the port instruction; whole
+# frames per second through ppdev and io:, of the changed-frame sender and of the window's transfer
+/prog/PortSpeed /dev/parport0 0x378 20000 10 >/tmp/speed.out 2>&1
 dump "speed" /tmp/speed.out
 
 mark 99
