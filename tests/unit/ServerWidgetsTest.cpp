@@ -89,6 +89,26 @@ TEST_F(ClientScreen, StringDrawsItsGlyphsInSixByEightCellsAtItsPlace) {
     EXPECT_EQ(DarkCount(Shown(frame)), DarkCount(ShownPart(frame, 6, 8, 12, 8)));
 }
 
+// A client that lays two widgets over each other (as the lcdproc client does on a narrow display) has
+// the later one read in the cells they share, as on a character display: "Hi" over "Xe" shows "Hi", and
+// a bar of 4 pixels over "WW" takes the first W's cell and leaves the second.
+TEST_F(ClientScreen, ALaterWidgetTakesTheCellsItSharesWithAnEarlierOne) {
+    Add(Text(2, 2, U"Xe"));
+    Add(Text(2, 2, U"Hi"));
+    Widget bar;
+    bar.id = "b";
+    bar.type = WidgetType::HBar;
+    bar.set = true;
+    bar.x = 1;
+    bar.y = 3;
+    bar.length = 4;
+    Add(Text(1, 3, U"WW"));
+    Add(bar);
+    std::vector<Client> expected{OneScreenClient()};
+    expected[0].screens[0].widgets = {Text(2, 2, U"Hi"), Text(2, 3, U"W"), bar};
+    EXPECT_EQ(Shown(At(0)), Shown(FramesOf(expected, 1).back()));
+}
+
 // Ä and ß from the server's own table; a CJK character has no glyph and draws the replacement.
 TEST_F(ClientScreen, StringDrawsLettersOfItsOwnTableAndTheReplacement) {
     Add(Text(1, 1, U"Äß\u4E2D"));

@@ -11,6 +11,9 @@ void DrawHBar(Canvas& canvas, const Area& area, const Widget& widget) {
     if (widget.x < 1 || widget.y < 1 || length <= 0) return;
     const int x = CellX(area.column + Reached(widget.x) - 1);
     const int y = CellY(area.row + Reached(widget.y) - 1);
+    // The cells it reaches into are its own, as a character display draws a bar with cells of blocks.
+    const int cells = (length + CellWidth - 1) / CellWidth;
+    canvas.Fill({x, y, x + cells * CellWidth, y + CellHeight}, false);
     canvas.Fill({x, y + 1, x + length, y + CellHeight - 1}, true);
 }
 
@@ -19,6 +22,8 @@ void DrawVBar(Canvas& canvas, const Area& area, const Widget& widget) {
     if (widget.x < 1 || widget.y < 1 || length <= 0) return;
     const int x = CellX(area.column + Reached(widget.x) - 1);
     const int bottom = CellY(area.row + Reached(widget.y));
+    const int cells = (length + CellHeight - 1) / CellHeight;
+    canvas.Fill({x, bottom - cells * CellHeight, x + CellWidth, bottom}, false);
     canvas.Fill({x, bottom - length, x + CellWidth - 1, bottom}, true);
 }
 

@@ -6,13 +6,17 @@
 
 namespace server {
 
+// A character or an icon takes its whole cell, as on a character display: what an earlier widget drew
+// there goes (clients overlap their widgets on a narrow display, and the later one is to be read).
 void DrawGlyph(Canvas& canvas, int x, int y, const Glyph& glyph) {
+    canvas.Fill({x, y, x + CellWidth, y + CellHeight}, false);
     for (std::size_t column = 0; column < glyph.size(); ++column) {
         canvas.SetColumn(x + static_cast<int>(column), y, glyph[column]);
     }
 }
 
 void DrawIcon(Canvas& canvas, int x, int y, const IconPicture& icon) {
+    canvas.Fill({x, y, x + CellWidth, y + CellHeight}, false);
     for (std::size_t column = 0; column < icon.size(); ++column) {
         canvas.SetColumn(x + static_cast<int>(column), y, icon[column]);
     }
