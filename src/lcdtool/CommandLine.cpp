@@ -9,6 +9,7 @@
 #include "lcdtool/Arguments.h"
 #include "lcdtool/SendCommands.h"
 #include "lcdtool/SendPort.h"
+#include "lcdtool/ServeCommand.h"
 #include "lcdtool/TraceCommands.h"
 #include "runtime/ErrorText.h"
 #include "runtime/EscapedForMessage.h"
@@ -68,6 +69,14 @@ constexpr const char* Help =
     "    --scale N       each pixel of the PNG N x N (1 to 64; default 1)\n"
     "  --exit            ends with the 0x00 that Project1 writes at exit (all lines low)\n"
     "\n"
+    "  serve             the display as a status screen for LCDproc's clients (lcdproc, lcdexec,\n"
+    "                    IO::LCDproc, ...): claims the port, starts the display up, speaks LCDproc's\n"
+    "                    client protocol (14 x 6 characters of 6 x 8 pixels) until SIGTERM, SIGINT or\n"
+    "                    SIGHUP, then writes the exit's 0x00. The protocol has no authentication\n"
+    "    --listen A:P    the address and port to listen on (default 127.0.0.1:13666; [::1]:P for IPv6;\n"
+    "                    port 0: one the system chooses, named on stderr)\n"
+    "                    LCD_BACKLIGHT=D5, D6 or D7: the data line that switches the backlight\n"
+    "\n"
     "Exit status: 0 done, 1 a file cannot be read or written (or --strict found a fault, or ports found\n"
     "no usable port, or the port refused a write or lost bytes), 2 bad arguments or a setting lcdtool does\n"
     "not take.\n";
@@ -90,6 +99,7 @@ constexpr NamedCommand Commands[] = {
     {"text", "[--line N] [--column N] [--exit] [--] TEXT...", SendText},
     {"picture", "[--threshold P] [--dither MODE] [--invert] [--fast] [--png OUT [--scale N]] [--exit] FILE",
      SendPicture},
+    {"serve", "[--listen ADDRESS:PORT]", Serve},
 };
 
 // "usage: lcdtool show ...", a line for each command, then --help and --version.

@@ -50,6 +50,8 @@ SendPort::SendPort(const devices::PortChoice& choice) : device_(MadeDevice(choic
 
 SendPort::~SendPort() { devices::InstallPortDevice(LptDataPort, nullptr); }
 
+void SendPort::Flush() { device_->Flush(); }
+
 bool SendPort::Finish() {
     device_->Flush();
     return device_->KeptEveryByte();

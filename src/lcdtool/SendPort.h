@@ -45,6 +45,8 @@ public:
     SendPort(const SendPort&) = delete;
     SendPort& operator=(const SendPort&) = delete;
 
+    // Writes out what the devices hold so far, for a command that runs on.
+    void Flush();
     // Writes out what the devices hold; false when one of them lost a byte (it has said so on stderr).
     bool Finish();
 

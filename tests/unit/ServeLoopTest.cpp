@@ -27,7 +27,7 @@ using server::ReceivedLine;
 // Echoes each line as "echo TEXT" ("long" for a line cut as too long); "bye" closes after its reply.
 class EchoService final : public server::Service {
 public:
-    void Connected(std::uint64_t client) override {
+    void Connected(std::uint64_t client, server::Outbox&) override {
         const std::lock_guard lock(mutex_);
         connected_.insert(client);
         changed_.notify_all();

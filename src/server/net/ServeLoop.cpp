@@ -91,7 +91,7 @@ int Serve(Listener& listener, Service& service, const StopSignals& stops, const 
                     continue;  // closed as it goes
                 }
                 connections.open_.emplace(id, std::move(connection));
-                service.Connected(id);
+                service.Connected(id, connections);
             }
         }
         for (std::size_t i = 0; i < order.size(); ++i) {

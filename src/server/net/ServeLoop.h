@@ -25,7 +25,8 @@ public:
 class Service {
 public:
     virtual ~Service() = default;
-    virtual void Connected(std::uint64_t client) = 0;
+    // May refuse the client by closing it.
+    virtual void Connected(std::uint64_t client, Outbox& out) = 0;
     virtual void Received(std::uint64_t client, const ReceivedLine& line, Outbox& out) = 0;
     virtual void Disconnected(std::uint64_t client) = 0;
     // Once a tick: draws and sends the display, and tells clients what it shows.
