@@ -43,11 +43,14 @@ run_lcdproc() {  # SCREEN LINE TEXT
     wait "$client" 2>/dev/null || true
     expect_shown 2 "Clients: 0" "the server's own screen after lcdproc's $1 screen"
 }
-run_lcdproc CPU 4 "0%"
-run_lcdproc Memory 1 "MEM"
+# What each screen shows at 14 columns that its neighbours do not; a title that is too long scrolls, and
+# the lcdproc client changes some of its titles in turn with the host's name, so a text in a title is
+# awaited until it comes round.
+run_lcdproc CPU 4 "100%"
+run_lcdproc Memory 1 "SWAP"
 run_lcdproc Load 1 "LOAD"
 run_lcdproc TimeDate 2 "Up "
-run_lcdproc Uptime 1 "UPTIM"
+run_lcdproc Uptime 1 "UPTI"
 
 # IO::LCDproc: a title and two strings, the second with umlauts sent as UTF-8; the script stays
 # connected until its input ends.
