@@ -10,6 +10,7 @@ source "$(dirname "$0")/lib.sh"
 SERVE=$WORK/serve.bin
 LCD_PORT=trace:$SERVE "$LCDTOOL" serve --listen 127.0.0.1:0 2>"$WORK/serve.err" &
 SERVER=$!
+CHILD_PIDS+=("$SERVER")
 listening() { grep -q "^lcdtool: serving LCDproc's client protocol on 127.0.0.1:[0-9]*$" "$WORK/serve.err"; }
 wait_until listening || fail "the server does not say where it listens: $(cat "$WORK/serve.err")"
 PORT=$(sed -n 's/^lcdtool: serving .* on 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$WORK/serve.err")
@@ -23,6 +24,13 @@ $(cells)"
 }
 
 expect_shown 2 "Clients: 0" "the server's own screen"
+
+# show --follow draws the trace as it grows: into a file, each picture 24 lines of half blocks and a
+# blank line.
+"$LCDTOOL" show --follow "$SERVE" >"$WORK/follow.txt" 2>&1 &
+FOLLOW=$!
+CHILD_PIDS+=("$FOLLOW")
+pictures() { grep -c '^$' "$WORK/follow.txt" || true; }
 
 # The lcdproc client with one screen at a time, in its own configuration: Debian's enables five.
 screen_config() {  # SCREEN
@@ -38,6 +46,7 @@ screen_config() {  # SCREEN
 run_lcdproc() {  # SCREEN LINE TEXT
     lcdproc -f -c "$(screen_config "$1")" -s 127.0.0.1 -p "$PORT" >"$WORK/lcdproc.log" 2>&1 &
     local client=$!
+    CHILD_PIDS+=("$client")
     expect_shown "$2" "$3" "lcdproc's $1 screen"
     kill "$client"
     wait "$client" 2>/dev/null || true
@@ -78,6 +87,7 @@ PERL
 mkfifo "$WORK/perl.in"
 perl "$WORK/client.pl" "$PORT" <"$WORK/perl.in" >"$WORK/perl.out" 2>&1 &
 PERL_CLIENT=$!
+CHILD_PIDS+=("$PERL_CLIENT")
 exec 3>"$WORK/perl.in"
 expect_shown 4 "  Grüße ÄÖÜ" "IO::LCDproc's second string at (3, 4), with umlauts"
 expect_shown 2 "Hello there" "IO::LCDproc's first string at (1, 2)"
@@ -85,6 +95,15 @@ expect_shown 1 " Perl " "IO::LCDproc's title"
 exec 3>&-
 wait "$PERL_CLIENT" || fail "the IO::LCDproc script failed: $(cat "$WORK/perl.out")"
 expect_shown 2 "Clients: 0" "the server's own screen after the script's end"
+
+# The clients' screens came and went while show --follow drew: many pictures, in half blocks.
+followed() { [ "$(pictures)" -ge 5 ]; }
+wait_until followed || fail "show --follow drew $(pictures) pictures"
+grep -q $'\u2580\|\u2584\|\u2588' "$WORK/follow.txt" || fail "show --follow drew no half block"
+[ "$(sed -n 1,25p "$WORK/follow.txt" | LC_ALL=C.UTF-8 wc -m)" -eq $((24 * 85 + 1)) ] ||
+    fail "show --follow's picture is not 24 lines of 84 characters and a blank line"
+kill "$FOLLOW"
+wait "$FOLLOW" 2>/dev/null || true
 
 # SIGTERM: the server ends with status 0, and the exit's 0x00 is the trace's last write.
 kill -TERM "$SERVER"

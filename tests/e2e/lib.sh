@@ -15,6 +15,7 @@ WORK=$(mktemp -d)
 TRACE=$WORK/trace.bin
 APP_PID=""
 X_PIDS=()
+CHILD_PIDS=()  # other processes a test starts in the background, ended with it
 LIMIT=60
 
 # The program's settings (the file dialog remembers its folder) and run-time files stay in this test,
@@ -35,7 +36,7 @@ ours() {
 cleanup() {
     local pid
     [ -n "$APP_PID" ] && ours "$APP_PID" && kill "$APP_PID" 2>/dev/null || true
-    for pid in "${X_PIDS[@]}"; do ours "$pid" && kill "$pid" 2>/dev/null || true; done
+    for pid in "${CHILD_PIDS[@]}" "${X_PIDS[@]}"; do ours "$pid" && kill "$pid" 2>/dev/null || true; done
     wait 2>/dev/null || true
     rm -rf "$WORK"
 }
