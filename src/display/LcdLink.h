@@ -30,6 +30,12 @@ inline constexpr std::uint8_t LcdDefaultVop = 0x42;  // about 7.0 V
 inline constexpr std::uint8_t LcdDefaultBias = 3;    // 1/8, the bias for the 1:48 multiplex
 inline constexpr std::uint8_t LcdLargestVop = 0x7F;
 inline constexpr std::uint8_t LcdLargestBias = 7;
+// The operating voltage that `vop` sets, in volts.
+constexpr double LcdVoltage(int vop) { return 3.06 + vop * 0.06; }
+
+inline constexpr std::uint8_t CmdTemperature = 0x04;  // extended: OR temperature coefficient 0..3
+inline constexpr std::uint8_t LcdLargestTemperature = 3;
+
 extern std::uint8_t LcdVop;
 extern std::uint8_t LcdBias;
 

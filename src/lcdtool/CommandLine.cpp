@@ -7,6 +7,7 @@
 #include "decoders/PictureFileError.h"
 #include "devices/PrivilegedInstruction.h"
 #include "lcdtool/Arguments.h"
+#include "lcdtool/ContrastCommand.h"
 #include "lcdtool/SendCommands.h"
 #include "lcdtool/SendPort.h"
 #include "lcdtool/ServeCommand.h"
@@ -76,6 +77,10 @@ constexpr const char* Help =
     "    --listen A:P    the address and port to listen on (default 127.0.0.1:13666; [::1]:P for IPv6;\n"
     "                    port 0: one the system chooses, named on stderr)\n"
     "                    LCD_BACKLIGHT=D5, D6 or D7: the data line that switches the backlight\n"
+    "  contrast          in a terminal: starts the display up, shows a test pattern, and steps Vop\n"
+    "                    (up/down, page up/down by 8), the bias (left/right) and the temperature\n"
+    "                    coefficient (t/T), each step sent at once; Enter prints the LCD_VOP and\n"
+    "                    LCD_BIAS to use, Escape puts back those it started with\n"
     "\n"
     "Exit status: 0 done, 1 a file cannot be read or written (or --strict found a fault, or ports found\n"
     "no usable port, or the port refused a write or lost bytes), 2 bad arguments or a setting lcdtool does\n"
@@ -100,6 +105,7 @@ constexpr NamedCommand Commands[] = {
     {"picture", "[--threshold P] [--dither MODE] [--invert] [--fast] [--png OUT [--scale N]] [--exit] FILE",
      SendPicture},
     {"serve", "[--listen ADDRESS:PORT]", Serve},
+    {"contrast", "", Contrast},
 };
 
 // "usage: lcdtool show ...", a line for each command, then --help and --version.

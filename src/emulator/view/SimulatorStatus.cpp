@@ -1,5 +1,6 @@
 #include "emulator/view/SimulatorStatus.h"
 
+#include "display/LcdLink.h"
 #include "emulator/model/Pcd8544.h"
 
 namespace emulator {
@@ -18,8 +19,6 @@ QString ModeName(const Pcd8544& display) {
 }
 
 }  // namespace
-
-double LcdVoltage(int vop) { return 3.06 + vop * 0.06; }
 
 QString StatusText(const Pcd8544& display) {
     const QString first = QStringLiteral("Modus: %1 · X %2 Y %3 · Befehlssatz: %4")

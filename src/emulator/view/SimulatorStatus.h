@@ -11,7 +11,4 @@ class Pcd8544;
 // "Vop 0x42 (7,02 V) · Bias 3 · 14178 Bytes · 0 Fehler".
 QString StatusText(const Pcd8544& display);
 
-// The voltage the controller's generator makes from `vop`, in volts.
-double LcdVoltage(int vop);
-
 }  // namespace emulator
