@@ -15,6 +15,9 @@ public:
 // A .bmp file that is not a bitmap, or is damaged: a truncated file, an impossible header.
 inline constexpr const char* InvalidBitmapText = "Bitmap ist ungültig";
 
+// A C array (.c, .h) without the frame's 504 numbers (carray/CArrayReader.h).
+inline constexpr const char* InvalidCArrayText = "C-Array ist ungültig";
+
 // A file of another format that its decoder cannot read: damaged, truncated, or not of that format.
 // The loader names the format in the text it shows ("PNG-Bild ist ungültig").
 class InvalidPicture final : public PictureFileError {

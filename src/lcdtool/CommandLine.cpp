@@ -8,6 +8,7 @@
 #include "devices/PrivilegedInstruction.h"
 #include "lcdtool/Arguments.h"
 #include "lcdtool/ContrastCommand.h"
+#include "lcdtool/ExportCommand.h"
 #include "lcdtool/SendCommands.h"
 #include "lcdtool/SendPort.h"
 #include "lcdtool/ServeCommand.h"
@@ -70,6 +71,16 @@ constexpr const char* Help =
     "    --scale N       each pixel of the PNG N x N (1 to 64; default 1)\n"
     "  --exit            ends with the 0x00 that Project1 writes at exit (all lines low)\n"
     "\n"
+    "  export FILE       converts FILE as picture does (--threshold, --dither, --invert) and writes the\n"
+    "                    84 x 48 result for another program instead of sending it; touches no port\n"
+    "    --format F      c: a C array of the 504 frame bytes in the controller's order (bank by bank\n"
+    "                    from the top, 84 columns each, bit 0 the top row of the bank, a set bit dark);\n"
+    "                    xbm: an X bitmap; pbm: a raw PBM (P4); png: black and white pixels, 1:1\n"
+    "    --name NAME     the C name of the array (c, xbm); default from FILE's name\n"
+    "    --out OUT       the file to write (default: standard output; png needs it)\n"
+    "  picture and export also read what export writes: .xbm, .pbm (P1 and P4, any size) and a C array\n"
+    "  in .c or .h (the first 504 numbers between the { and } after the first =)\n"
+    "\n"
     "  serve             the display as a status screen for LCDproc's clients (lcdproc, lcdexec,\n"
     "                    IO::LCDproc, ...): claims the port, starts the display up, speaks LCDproc's\n"
     "                    client protocol (14 x 6 characters of 6 x 8 pixels) until SIGTERM, SIGINT or\n"
@@ -104,6 +115,8 @@ constexpr NamedCommand Commands[] = {
     {"text", "[--line N] [--column N] [--exit] [--] TEXT...", SendText},
     {"picture", "[--threshold P] [--dither MODE] [--invert] [--fast] [--png OUT [--scale N]] [--exit] FILE",
      SendPicture},
+    {"export", "--format c|xbm|pbm|png [--threshold P] [--dither MODE] [--invert] [--name NAME] [--out OUT] FILE",
+     Export},
     {"serve", "[--listen ADDRESS:PORT]", Serve},
     {"contrast", "", Contrast},
 };

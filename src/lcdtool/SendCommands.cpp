@@ -8,6 +8,7 @@
 #include "display/LcdLink.h"
 #include "display/PortLines.h"
 #include "lcdtool/Arguments.h"
+#include "lcdtool/PictureArguments.h"
 #include "lcdtool/PictureResult.h"
 #include "lcdtool/ScreenImage.h"
 #include "lcdtool/SendPort.h"
@@ -38,13 +39,6 @@ struct Command {
     bool fast = false;  // the frame alone in bursts, not the window's clear and bytes
 };
 
-Dithering DitheringNamed(const std::string& name) {
-    if (name == "floyd-steinberg") return Dithering::FloydSteinberg;
-    if (name == "atkinson") return Dithering::Atkinson;
-    if (name == "bayer4") return Dithering::Bayer4;
-    throw BadArguments{};
-}
-
 Kind KindNamed(const std::string& name) {
     if (name == "init") return Kind::Init;
     if (name == "clear") return Kind::Clear;
@@ -71,13 +65,8 @@ Command Parse(const std::string& name, const std::vector<std::string>& args) {
         } else if (text && arg == "--") {
             ++i;
             break;
-        } else if (picture && arg == "--threshold" && hasValue) {
-            command.picture.position = Number(args[++i], 0, 100);
-        } else if (picture && arg == "--dither" && hasValue) {
-            const std::string& mode = args[++i];
-            command.picture.dithering = mode == "none" ? std::nullopt : std::optional(DitheringNamed(mode));
-        } else if (picture && arg == "--invert") {
-            command.picture.invert = true;
+        } else if (picture && TakePictureOption(args, i, command.picture)) {
+            // taken into command.picture
         } else if (picture && arg == "--fast") {
             command.fast = true;
         } else if (picture && arg == "--png" && hasValue) {

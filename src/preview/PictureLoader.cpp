@@ -11,8 +11,11 @@
 #include "decoders/PictureLimits.h"
 #include "decoders/RegularFile.h"
 #include "decoders/bitmap/BitmapReader.h"
+#include "decoders/carray/CArrayReader.h"
 #include "decoders/jpeg/JpegReader.h"
+#include "decoders/netpbm/PbmReader.h"
 #include "decoders/png/PngReader.h"
+#include "decoders/xbm/XbmReader.h"
 
 namespace preview {
 namespace {
@@ -23,11 +26,15 @@ using Decoder = decoders::StretchedPicture (*)(std::istream& in, std::uint64_t f
                                                std::uint64_t maxPixels);
 
 // The formats the system decodes itself, row by row, so that their size costs no memory: by extension.
+// PBM and XBM are Qt's formats too, but Qt decodes a whole picture into memory; ours read a pixel at a
+// time, bounded as the others, and come first.
 Decoder OwnDecoder(const std::string& extension) {
     static const std::pair<const char*, Decoder> table[] = {
         {"bmp", decoders::ReadBitmapStretched}, {"png", decoders::ReadPngStretched},
         {"jpg", decoders::ReadJpegStretched},   {"jpeg", decoders::ReadJpegStretched},
         {"jpe", decoders::ReadJpegStretched},   {"jfif", decoders::ReadJpegStretched},
+        {"pbm", decoders::ReadPbmStretched},    {"xbm", decoders::ReadXbmStretched},
+        {"c", decoders::ReadCArrayStretched},   {"h", decoders::ReadCArrayStretched},
     };
     for (const auto& [name, decode] : table) {
         if (extension == name) return decode;
@@ -61,6 +68,7 @@ std::string Uppered(std::string text) {
 
 std::string InvalidText(const std::string& extension) {
     if (extension == "bmp") return decoders::InvalidBitmapText;
+    if (extension == "c" || extension == "h") return decoders::InvalidCArrayText;
     return Uppered(extension) + "-Bild ist ungültig";
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The picture loader behind "Bild laden": chooses the format by the file's extension, in any mix of
-// upper and lower case. The formats of the system's own decoders (src/decoders/: BMP, PNG, and JPEG as
-// .jpg, .jpeg, .jpe and .jfif, turned upright as its EXIF orientation says) are read row by row and
-// never held whole, so that their size costs no memory; the other formats (OtherFormats.h) are read as
-// their reader reads them.
+// upper and lower case. The formats of the system's own decoders (src/decoders/: BMP, PNG, JPEG as
+// .jpg, .jpeg, .jpe and .jfif, turned upright as its EXIF orientation says, PBM, XBM, and a frame as a
+// C array in .c or .h) are read row by row and never held whole, so that their size costs no memory;
+// the other formats (OtherFormats.h) are read as their reader reads them.
 
 #include <string>
 
@@ -19,6 +19,7 @@ namespace preview {
 //   "Datei NAME kann nicht geöffnet werden"       missing, unreadable, or no regular file (a folder, a
 //                                                 FIFO, a device), also behind a symbolic link
 //   "Bitmap ist ungültig"                         a .bmp that is not a bitmap or is damaged
+//   "C-Array ist ungültig"                        a .c or .h without the frame's 504 numbers
 //   "EXT-Bild ist ungültig"                       a damaged file of another format
 //   "Bild ist zu groß (W × H Pixel)"              more pixels than the decoders take (PictureLimits.h),
 //                                                 or than the reader of another format takes
