@@ -183,6 +183,20 @@ TEST_F(ServeLoopTest, AClientThatSendsAndNeverReadsIsCutOffWhileAnotherIsServed)
     EXPECT_EQ(other.ReadLine(), "echo after");
 }
 
+// A client that says all it has and ends its side (as "printf ... | nc" does) still gets every reply,
+// then the end of the stream.
+TEST_F(ServeLoopTest, AClientThatEndsItsSideGetsItsRepliesThenTheEnd) {
+    Start();
+    Client client(Port());
+    std::string lines;
+    for (int i = 0; i < 2000; ++i) lines += "line " + std::to_string(i) + "\n";
+    client.Write(lines);
+    ASSERT_EQ(::shutdown(client.Descriptor(), SHUT_WR), 0);
+    for (int i = 0; i < 2000; ++i) ASSERT_EQ(client.ReadLine(), "echo line " + std::to_string(i));
+    EXPECT_TRUE(client.AtEnd());
+    service_.WaitGone(1);
+}
+
 TEST_F(ServeLoopTest, AClientBeyondTheLimitIsToldAndClosed) {
     Start({.clients = 2});
     Client first(Port()), second(Port());

@@ -40,6 +40,9 @@ public:
     // Writes what it can without waiting.
     void Send();
     bool Pending() const { return sent_ < outbox_.size(); }
+    // Whether more may come from the client: not after the end of its stream, which a wait would
+    // report as readable at once, again and again, while replies still wait to go.
+    bool Reading() const { return !closing_ && !closed_; }
 
     // Closes after the queued lines are out (bye).
     void CloseWhenSent() { closing_ = asked_ = true; }

@@ -75,7 +75,8 @@ int Serve(Listener& listener, Service& service, const StopSignals& stops, const 
         waits.assign({{stops.Descriptor(), POLLIN, 0}, {listener.Descriptor(), POLLIN, 0}});
         order.clear();
         for (const auto& [id, connection] : connections.open_) {
-            waits.push_back({connection->Descriptor(), static_cast<short>(POLLIN | (connection->Pending() ? POLLOUT : 0)), 0});
+            const int events = (connection->Reading() ? POLLIN : 0) | (connection->Pending() ? POLLOUT : 0);
+            waits.push_back({connection->Descriptor(), static_cast<short>(events), 0});
             order.push_back(id);
         }
         if (::poll(waits.data(), waits.size(), MillisecondsUntil(nextTick)) < 0) continue;  // EINTR
@@ -100,7 +101,7 @@ int Serve(Listener& listener, Service& service, const StopSignals& stops, const 
             const auto found = connections.open_.find(order[i]);
             if (found == connections.open_.end()) continue;
             Connection& connection = *found->second;
-            if ((events & (POLLIN | POLLHUP | POLLERR)) != 0) {
+            if ((events & (POLLIN | POLLHUP | POLLERR)) != 0 && connection.Reading()) {
                 for (const ReceivedLine& line : connection.Receive()) {
                     // Cut off, or after bye: what else it sent is not read.
                     if (connection.Broken() || connection.CloseAsked()) break;
