@@ -3,7 +3,6 @@
 #include <QFile>
 
 #include "preview/PictureLoader.h"
-#include "preview/Preview.h"
 #include "preview/qt/ColourValues.h"
 #include "preview/qt/NearestStretch.h"
 #include "preview/qt/QtFormats.h"
@@ -16,11 +15,7 @@ QImage LoadImageStretched(const QString& fileName, int width, int height) {
     return preview::ImageOf(picture, width, height);
 }
 
-QImage LoadPreviewImage(const QString& fileName) {
-    const decoders::StretchedPicture picture =
-        preview::LoadPreview(QFile::encodeName(fileName).toStdString(), fileName.toStdString(), preview::QtImageFormats());
-    return preview::ImageOf(picture, PreviewWidth, PreviewHeight);
-}
+QImage LoadPreviewImage(const QString& fileName) { return LoadImageStretched(fileName, PreviewWidth, PreviewHeight); }
 
 void PreviewPixelsOf(const QImage& picture, const QColor& background, PreviewPixels& pixels) {
     const bool fits = picture.isNull() || picture.size() == QSize(PreviewWidth, PreviewHeight);

@@ -1,8 +1,8 @@
 #pragma once
 // What a picture box draws: a picture stretched to the box (rows and columns dropped or repeated, no
 // averaging) or at 1:1 from its top-left corner, over a background where there is no picture. The
-// preview box paints with it, and "Bild > S/W" and lcdtool read the preview's pixels from it, so the
-// three cannot differ.
+// preview box paints with Qt's painter; "Bild > S/W" and lcdtool read the preview's pixels through
+// preview/DrawnOver.h, which a test holds equal to the painter bit for bit.
 
 #include <QColor>
 #include <QImage>

@@ -26,8 +26,8 @@ void DisplayService::SendEvents(std::uint64_t client, Outbox& out) {
 }
 
 void DisplayService::SwitchBacklight(bool on) {
-    if (backlightLine_ == 0 || on == backlightOn_) return;
-    backlightOn_ = on;
+    // The line as the port holds it: the start-up's reset pulse leaves it high.
+    if (backlightLine_ == 0 || on == ((PortImage & backlightLine_) != 0)) return;
     // SCE stays high: the controller ignores the other lines meanwhile.
     PortImage = static_cast<std::uint8_t>(on ? PortImage | backlightLine_ : PortImage & ~backlightLine_);
     PortOut(PortImage);
@@ -41,7 +41,7 @@ void DisplayService::Tick(Outbox& out) {
 
     LcdFrame frame;
     std::copy(tick.frame.begin(), tick.frame.end(), frame.begin());
-    lastFrameWrites_ = sender_.Send(frame);
+    sender_.Send(frame);
 
     const std::optional<ScreenRef>& shown = rotation_.Shown();
     const Client* owner = shown ? protocol_.FindClient(shown->client) : nullptr;

@@ -24,10 +24,6 @@ public:
     void Disconnected(std::uint64_t client) override;
     void Tick(Outbox& out) override;
 
-    const Protocol& Clients() const { return protocol_; }
-    // Port writes of the last tick's frame, for whoever measures.
-    int LastFrameWrites() const { return lastFrameWrites_; }
-
 private:
     void SendEvents(std::uint64_t client, Outbox& out);
     void SwitchBacklight(bool on);
@@ -36,8 +32,6 @@ private:
     Rotation rotation_;
     ChangedFrameSender sender_;
     std::uint8_t backlightLine_;
-    bool backlightOn_ = true;  // as the start-up leaves the line: set by the reset pulse
-    int lastFrameWrites_ = 0;
 };
 
 }  // namespace server
