@@ -13,8 +13,11 @@ ln -s "$TRACE" "$WORK/link.bin"
 # A tool that, wrongly, reads /dev/zero would take the machine's memory before the minute is up: 2 GB of
 # address space are its limit. The sanitizer build reserves terabytes of it for its own use and goes
 # without.
+# (ldd's list goes into a file first: a grep -q that ends at the first match can leave ldd writing into a
+# closed pipe, and pipefail would then take the match for a miss.)
 limit=(prlimit --as=$((2 << 30)))
-ldd "$LCDTOOL" | grep -q libasan && limit=()
+ldd "$LCDTOOL" >"$WORK/libraries"
+! grep -q libasan "$WORK/libraries" || limit=()
 
 # Runs lcdtool with ARGS; sets status, and the output in $WORK/out and $WORK/err.
 run() {
@@ -28,7 +31,7 @@ for name in /dev/zero "$WORK/trace.fifo" "$WORK/folder"; do
         args=($command "$name")
         [ "$command" = vcd ] && args+=("$WORK/refused.vcd")
         run "${args[@]}"
-        [ "$status" -eq 1 ] || fail "lcdtool ${args[*]}: exit $status, expected 1"
+        [ "$status" -eq 1 ] || fail "lcdtool ${args[*]}: exit $status, expected 1; it said: $(head -c 2000 "$WORK/err")"
         echo "lcdtool: $name: not a regular file" | diff - "$WORK/err" >"$WORK/diff" ||
             fail "lcdtool ${args[*]}: $(cat "$WORK/diff")"
         [ ! -s "$WORK/out" ] || fail "lcdtool ${args[*]} printed: $(head -3 "$WORK/out")"

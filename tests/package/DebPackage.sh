@@ -66,7 +66,8 @@ LCDTOOL=$ROOT/usr/bin/lcdtool
 "$ROOT/usr/bin/lcdtool" --version | grep -Eqx 'lcdtool [0-9]+\.[0-9]+\.[0-9]+' || fail "installed lcdtool --version"
 # lcdtool links no Qt; Qt's readers come from its module, found beside the installation. A copy of
 # lcdtool without its module still reads the formats of its own, and says why it cannot read the others.
-ldd "$LCDTOOL" | grep -q 'libQt' && fail "lcdtool links Qt: $(ldd "$LCDTOOL" | grep libQt | xargs)"
+ldd "$LCDTOOL" >"$WORK/lcdtool-libraries"  # not piped: a grep -q that ends early would break ldd's pipe
+! grep -q 'libQt' "$WORK/lcdtool-libraries" || fail "lcdtool links Qt: $(grep libQt "$WORK/lcdtool-libraries" | xargs)"
 printf 'P3\n2 1\n255\n0 0 0 255 255 255\n' >"$WORK/two.ppm"
 : >"$WORK/empty.bmp"
 "$LCDTOOL" picture "$WORK/two.ppm" --png "$WORK/two.png" || fail "installed lcdtool cannot read a PPM through its module"
