@@ -31,6 +31,7 @@ test_packages=(
   sigrok-cli  # reads the vcd: device's dump back in tests/e2e/VcdWire.sh, as an independent receiver
   libjpeg-turbo-progs  # djpeg, beside which tools/bench.sh times lcdtool picture
   lcdproc libio-lcdproc-perl  # LCDproc's clients, which drive lcdtool serve in its tests
+  python3-pil webp  # Pillow and img2webp write the animations that lcdtool play reads in its tests
 )
 
 # The virtual PC of the real-port test (tests/vm): QEMU, a Debian kernel with the parallel-port drivers,
