@@ -13,6 +13,7 @@
 #include "lcdtool/SendPort.h"
 #include "lcdtool/ServeCommand.h"
 #include "lcdtool/TraceCommands.h"
+#include "lcdtool/play/PlayCommand.h"
 #include "runtime/ErrorText.h"
 #include "runtime/EscapedForMessage.h"
 #include "setup/StartSettings.h"
@@ -81,6 +82,17 @@ constexpr const char* Help =
     "  picture and export also read what export writes: .xbm, .pbm (P1 and P4, any size) and a C array\n"
     "  in .c or .h (the first 504 numbers between the { and } after the first =)\n"
     "\n"
+    "  play FILE...      an animated GIF, PNG or WebP frame by frame, each converted as picture does it\n"
+    "                    (--threshold, --dither, --invert), sent with only the bytes that changed and\n"
+    "                    shown for its own delay; several files, and folders (their pictures by name),\n"
+    "                    as a slide show. A frame whose time is over when a later one is ready is left\n"
+    "                    out, so that the play keeps time. SIGTERM, SIGINT or SIGHUP end it; the\n"
+    "                    display keeps the frame it shows\n"
+    "    --loop N        plays N times, 0 for ever (default: a lone file as often as it says, else once)\n"
+    "    --speed F       every delay divided by F (0.01 to 1000; default 1)\n"
+    "    --delay MS      how long a picture of one frame shows, in milliseconds (default 1000)\n"
+    "    --every-frame   no frame left out, even when the play falls behind\n"
+    "\n"
     "  serve             the display as a status screen for LCDproc's clients (lcdproc, lcdexec,\n"
     "                    IO::LCDproc, ...): claims the port, starts the display up, speaks LCDproc's\n"
     "                    client protocol (14 x 6 characters of 6 x 8 pixels) until SIGTERM, SIGINT or\n"
@@ -117,6 +129,10 @@ constexpr NamedCommand Commands[] = {
      SendPicture},
     {"export", "--format c|xbm|pbm|png [--threshold P] [--dither MODE] [--invert] [--name NAME] [--out OUT] FILE",
      Export},
+    {"play",
+     "[--loop N] [--speed F] [--delay MS] [--every-frame] [--threshold P] [--dither MODE] [--invert] [--exit] "
+     "FILE...",
+     Play},
     {"serve", "[--listen ADDRESS:PORT]", Serve},
     {"contrast", "", Contrast},
 };

@@ -49,4 +49,14 @@ preview::OtherFormatRead ModuleFormats::Read(int descriptor, const std::string& 
     return Loaded().Read(descriptor, extension, width, height);
 }
 
+preview::OtherAnimationOpen ModuleFormats::OpenAnimation(int descriptor, const std::string& extension, int width,
+                                                         int height) const {
+    return Loaded().OpenAnimation(descriptor, extension, width, height);
+}
+
+const preview::OtherFormats& ModuleImageFormats() {
+    static const ModuleFormats formats;
+    return formats;
+}
+
 }  // namespace lcdtool

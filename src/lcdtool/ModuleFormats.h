@@ -12,10 +12,15 @@ public:
     bool Knows(const std::string& extension) const override;
     preview::OtherFormatRead Read(int descriptor, const std::string& extension, int width,
                                   int height) const override;
+    preview::OtherAnimationOpen OpenAnimation(int descriptor, const std::string& extension, int width,
+                                              int height) const override;
 
 private:
     const preview::OtherFormats& Loaded() const;
     mutable const preview::OtherFormats* loaded_ = nullptr;
 };
+
+// One for the program. Not for two threads at once: it loads the module on first use.
+const preview::OtherFormats& ModuleImageFormats();
 
 }  // namespace lcdtool

@@ -7,9 +7,12 @@
 namespace lcdtool {
 
 ResultPixels PictureResult(const std::string& file, const PictureOptions& options) {
-    static const ModuleFormats others;
+    return ResultOf(preview::LoadPreview(file, file, ModuleImageFormats()), options);
+}
+
+ResultPixels ResultOf(const decoders::StretchedPicture& picture, const PictureOptions& options) {
     PreviewPixels preview;
-    preview::PreviewPixelsOf(preview::LoadPreview(file, file, others), PreviewBackground, preview);
+    preview::PreviewPixelsOf(picture, PreviewBackground, preview);
     ResultPixels result;
     const int threshold = Threshold(options.position);
     if (options.dithering) {

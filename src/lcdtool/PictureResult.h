@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "decoders/StretchedPicture.h"
 #include "picture/Dithering.h"
 #include "picture/ResultImage.h"
 
@@ -23,5 +24,8 @@ struct PictureOptions {
 
 // Throws decoders::PictureFileError with the loader's text, as the window shows it.
 ResultPixels PictureResult(const std::string& file, const PictureOptions& options);
+
+// A picture loaded into the preview's 168 x 96 (or empty: none), turned into black and white.
+ResultPixels ResultOf(const decoders::StretchedPicture& preview, const PictureOptions& options);
 
 }  // namespace lcdtool

@@ -4,8 +4,10 @@
 // library's readers, lcdtool the same readers in a module it loads only for such a file.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "decoders/AnimationFrames.h"
 #include "decoders/StretchedPicture.h"
 
 namespace preview {
@@ -17,6 +19,13 @@ struct OtherFormatRead {
     std::uint64_t height = 0;
 };
 
+struct OtherAnimationOpen {
+    enum class Outcome { Opened, Invalid, TooLarge, CannotOpen } outcome = OtherAnimationOpen::Outcome::Invalid;
+    std::unique_ptr<decoders::AnimationFrames> frames;  // Opened
+    std::uint64_t width = 0;                            // TooLarge, as for OtherFormatRead
+    std::uint64_t height = 0;
+};
+
 class OtherFormats {
 public:
     virtual ~OtherFormats() = default;
@@ -25,6 +34,10 @@ public:
     // Reads the open file `descriptor` (never by its name again) as `extension`, turned upright as its
     // orientation says; leaves the descriptor open.
     virtual OtherFormatRead Read(int descriptor, const std::string& extension, int width, int height) const = 0;
+    // The same file as frames (a still picture is one), each stretched and turned upright as Read does
+    // it. The frames read from `descriptor`, which must stay open while they are read.
+    virtual OtherAnimationOpen OpenAnimation(int descriptor, const std::string& extension, int width,
+                                             int height) const = 0;
 };
 
 }  // namespace preview

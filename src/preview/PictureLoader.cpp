@@ -16,6 +16,7 @@
 #include "decoders/netpbm/PbmReader.h"
 #include "decoders/png/PngReader.h"
 #include "decoders/xbm/XbmReader.h"
+#include "preview/FormatNames.h"
 
 namespace preview {
 namespace {
@@ -40,36 +41,6 @@ Decoder OwnDecoder(const std::string& extension) {
         if (extension == name) return decode;
     }
     return nullptr;
-}
-
-// What follows the last dot of the file's own name, as typed; empty without a dot.
-std::string TypedExtension(const std::string& fileName) {
-    const std::size_t slash = fileName.rfind('/');
-    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-    const std::size_t dot = fileName.rfind('.');
-    if (dot == std::string::npos || dot < nameStart) return {};
-    return fileName.substr(dot + 1);
-}
-
-// Formats are named in ASCII; other bytes stay as they are, and such an extension is known to no one.
-std::string Lowered(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
-}
-
-std::string Uppered(std::string text) {
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return text;
-}
-
-std::string InvalidText(const std::string& extension) {
-    if (extension == "bmp") return decoders::InvalidBitmapText;
-    if (extension == "c" || extension == "h") return decoders::InvalidCArrayText;
-    return Uppered(extension) + "-Bild ist ungültig";
 }
 
 decoders::StretchedPicture LoadOwn(Decoder decode, const decoders::RegularFile& file, const std::string& extension,
@@ -111,6 +82,8 @@ decoders::StretchedPicture LoadPictureStretched(const std::string& fileName, con
     if (own != nullptr) return LoadOwn(own, file, extension, width, height);
     return LoadOther(others, file, extension, width, height, cannotOpen);
 }
+
+bool HasOwnDecoder(const std::string& extension) { return OwnDecoder(extension) != nullptr; }
 
 bool LoadsQuickly(const std::string& fileName) {
     // At the bitmap reader's pace, well under a millisecond a megabyte, a few milliseconds.

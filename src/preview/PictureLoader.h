@@ -27,6 +27,9 @@ namespace preview {
 decoders::StretchedPicture LoadPictureStretched(const std::string& fileName, const std::string& shownName,
                                                 int width, int height, const OtherFormats& others);
 
+// Whether the system decodes `extension` (in lower case) itself, or leaves it to the other formats.
+bool HasOwnDecoder(const std::string& extension);
+
 // Whether loading `fileName` is sure to take no more than milliseconds: a bitmap of a few megabytes,
 // since the bitmap reader's work is bounded by the bytes of its file. Any other format can claim a
 // huge picture in a small file (a megabyte of PNG inflates to a gigabyte of pixels).

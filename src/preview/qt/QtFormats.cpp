@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "preview/qt/ColourValues.h"
+#include "preview/qt/QtAnimation.h"
 #include "preview/qt/NearestStretch.h"
 
 namespace preview {
@@ -49,6 +50,30 @@ OtherFormatRead QtFormats::Read(int descriptor, const std::string& extension, in
     read.outcome = OtherFormatRead::Outcome::Read;
     read.picture = PictureOf(StretchedNearest(picture, width, height));
     return read;
+}
+
+OtherAnimationOpen QtFormats::OpenAnimation(int descriptor, const std::string& extension, int width,
+                                            int height) const {
+    OtherAnimationOpen opened;
+    auto device = std::make_unique<QFile>();
+    if (!device->open(descriptor, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
+        opened.outcome = OtherAnimationOpen::Outcome::CannotOpen;
+        return opened;
+    }
+    auto reader = std::make_unique<QImageReader>(device.get(), QByteArray::fromStdString(extension));
+    reader->setAutoDetectImageFormat(false);
+    reader->setAutoTransform(true);
+    const QSize size = reader->size();
+    if (BeyondQtLimit(size)) {
+        opened.outcome = OtherAnimationOpen::Outcome::TooLarge;
+        opened.width = static_cast<std::uint64_t>(size.width());
+        opened.height = static_cast<std::uint64_t>(size.height());
+        return opened;
+    }
+    if (!reader->canRead()) return opened;
+    opened.outcome = OtherAnimationOpen::Outcome::Opened;
+    opened.frames = std::make_unique<QtAnimation>(std::move(device), std::move(reader), extension, width, height);
+    return opened;
 }
 
 const OtherFormats& QtImageFormats() {

@@ -11,6 +11,8 @@ class QtFormats final : public OtherFormats {
 public:
     bool Knows(const std::string& extension) const override;
     OtherFormatRead Read(int descriptor, const std::string& extension, int width, int height) const override;
+    OtherAnimationOpen OpenAnimation(int descriptor, const std::string& extension, int width,
+                                     int height) const override;
 };
 
 // One for the program.

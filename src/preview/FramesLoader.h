@@ -1,0 +1,20 @@
+#pragma once
+// The frames of a picture file, for lcdtool play: an animated GIF or WebP frame by frame through the
+// other formats' readers (OtherFormats.h), as any other file of theirs; the formats of the system's own
+// decoders as one frame, loaded as "Bild laden" loads it. Each frame is stretched to width x height.
+
+#include <memory>
+#include <string>
+
+#include "decoders/AnimationFrames.h"
+#include "preview/OtherFormats.h"
+
+namespace preview {
+
+// Opens `fileName`; the frames read from it as they are asked for. Throws PictureFileError with the
+// loader's texts (PictureLoader.h) when it cannot be opened or is not of its format; the frames' Next()
+// throws it with "EXT-Bild ist ungültig" for a damaged frame.
+std::unique_ptr<decoders::AnimationFrames> OpenFrames(const std::string& fileName, const std::string& shownName,
+                                                     int width, int height, const OtherFormats& others);
+
+}  // namespace preview
