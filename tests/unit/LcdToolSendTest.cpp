@@ -3,9 +3,6 @@
 // the emulated display then shows, and the settings and ports it refuses; and picture --fast against
 // the window's frame of the same picture.
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -20,6 +17,7 @@
 
 #include "BitmapFiles.h"
 #include "ProbePort.h"
+#include "ToolProcess.h"
 #include "WireBytes.h"
 #include "display/LcdLink.h"
 #include "display/PortLines.h"
@@ -28,9 +26,9 @@
 #include "text/GlyphTable.h"
 #include "text/TextCursor.h"
 
-extern char** environ;
-
+using testing_support::EnvironmentWith;
 using testing_support::ProbePort;
+using testing_support::ToolProcess;
 using testing_support::WireBytes;
 
 namespace {
@@ -64,35 +62,17 @@ protected:
     ToolRun Tool(const std::vector<std::string>& args, std::string port = "", std::vector<std::string> settings = {}) {
         fs::remove(Trace());
         if (port.empty()) port = "trace:" + Trace().string();
-        std::vector<std::string> env;
-        for (char** e = environ; *e != nullptr; ++e) {
-            const std::string entry = *e;
-            if (!entry.starts_with("LCD_")) env.push_back(entry);
-        }
-        if (port != "unset") env.push_back("LCD_PORT=" + port);
-        env.insert(env.end(), settings.begin(), settings.end());
+        if (port != "unset") settings.push_back("LCD_PORT=" + port);
         std::vector<std::string> argv{LCDTOOL};
         argv.insert(argv.end(), args.begin(), args.end());
         const fs::path err = dir_ / "stderr.txt";
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        std::vector<char*> argp, envp;
-        for (std::string& a : argv) argp.push_back(a.data());
-        for (std::string& e : env) envp.push_back(e.data());
-        argp.push_back(nullptr);
-        envp.push_back(nullptr);
-        pid_t pid = 0;
         ToolRun run;
-        if (posix_spawn(&pid, argp[0], &actions, nullptr, argp.data(), envp.data()) != 0) {
+        ToolProcess tool(argv, EnvironmentWith(settings), err);
+        if (!tool.Started()) {
             ADD_FAILURE() << "cannot start " << LCDTOOL;
             return run;
         }
-        posix_spawn_file_actions_destroy(&actions);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.status = tool.Wait();
         std::ifstream errIn(err);
         run.err.assign(std::istreambuf_iterator<char>(errIn), {});
         run.traced = fs::exists(Trace());
