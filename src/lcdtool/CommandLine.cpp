@@ -92,6 +92,8 @@ constexpr const char* Help =
     "    --speed F       every delay divided by F (0.01 to 1000; default 1)\n"
     "    --delay MS      how long a picture of one frame shows, in milliseconds (default 1000)\n"
     "    --every-frame   no frame left out, even when the play falls behind\n"
+    "    --stats         at the end, on stderr: the frames shown and left out, frames a second, and the\n"
+    "                    processor time the play took\n"
     "\n"
     "  serve             the display as a status screen for LCDproc's clients (lcdproc, lcdexec,\n"
     "                    IO::LCDproc, ...): claims the port, starts the display up, speaks LCDproc's\n"
@@ -130,7 +132,7 @@ constexpr NamedCommand Commands[] = {
     {"export", "--format c|xbm|pbm|png [--threshold P] [--dither MODE] [--invert] [--name NAME] [--out OUT] FILE",
      Export},
     {"play",
-     "[--loop N] [--speed F] [--delay MS] [--every-frame] [--threshold P] [--dither MODE] [--invert] [--exit] "
+     "[--loop N] [--speed F] [--delay MS] [--every-frame] [--stats] [--threshold P] [--dither MODE] [--invert] [--exit] "
      "FILE...",
      Play},
     {"serve", "[--listen ADDRESS:PORT]", Serve},

@@ -1,8 +1,10 @@
 #include "lcdtool/play/PlayCommand.h"
 
 #include <poll.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <iostream>
 #include <optional>
 
@@ -30,6 +32,7 @@ struct PlayCall {
     double speed = 1.0;
     bool everyFrame = false;  // late frames shown too, the play running behind
     bool exit = false;
+    bool stats = false;
     std::vector<std::string> names;
 };
 
@@ -50,6 +53,8 @@ PlayCall Parse(const std::vector<std::string>& args) {
             call.everyFrame = true;
         } else if (arg == "--exit") {
             call.exit = true;
+        } else if (arg == "--stats") {
+            call.stats = true;
         } else if (TakePictureOption(args, i, call.order.picture)) {
             // taken into the order's picture options
         } else if (arg.starts_with("-")) {
@@ -95,6 +100,33 @@ std::optional<PlayEntry> NextEntry(const server::StopSignals& stops, FrameQueue&
 
 void Say(const PlayEntry& error) { std::cerr << "lcdtool: " << error.error << '\n'; }
 
+// What the play took, said at its end with --stats.
+struct PlayCount {
+    long shown = 0;
+    long leftOut = 0;
+    PlayClock::Clock::time_point start;
+    double processorAtStart = 0;  // the module's load and the first decode are the start's, not the play's
+};
+
+double ProcessorSeconds() {
+    rusage used {};
+    ::getrusage(RUSAGE_SELF, &used);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(used.ru_utime) + seconds(used.ru_stime);
+}
+
+void SayCount(const PlayCount& count) {
+    const double seconds = std::chrono::duration<double>(PlayClock::Clock::now() - count.start).count();
+    const double processor = ProcessorSeconds() - count.processorAtStart;
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "lcdtool: %ld frames shown, %ld left out, in %.3f s: %.1f frames a second; %.3f s of "
+                  "processor time (%.1f %%)\n",
+                  count.shown, count.leftOut, seconds, seconds > 0 ? static_cast<double>(count.shown) / seconds : 0.0,
+                  processor, seconds > 0 ? 100 * processor / seconds : 0.0);
+    std::cerr << line;
+}
+
 }  // namespace
 
 int Play(const std::vector<std::string>& args) {
@@ -120,7 +152,8 @@ int Play(const std::vector<std::string>& args) {
 
         SendPort port(choice);
         ChangedFrameSender sender;
-        PlayClock clock(PlayClock::Clock::now(), call.speed);
+        PlayCount count{0, 0, PlayClock::Clock::now(), ProcessorSeconds()};
+        PlayClock clock(count.start, call.speed);
         bool stopped = false;
         int lastDelay = 0;
         while (entry && entry->kind != PlayEntry::Kind::End) {
@@ -138,6 +171,9 @@ int Play(const std::vector<std::string>& args) {
                     }
                     sender.Send(entry->frame);
                     port.Flush();
+                    ++count.shown;
+                } else {
+                    ++count.leftOut;
                 }
                 clock.Advance(entry->delayMs);
                 lastDelay = entry->delayMs;
@@ -149,6 +185,7 @@ int Play(const std::vector<std::string>& args) {
         if (!stopped && lastDelay > 0) Wait(stops, queue, clock.Due(), false);
         if (call.exit) PortOut(0x00);  // as the exit hook: the lines all low, the display held in reset
         status = port.Finish() ? 0 : 1;
+        if (call.stats) SayCount(count);
     }
     return failed ? 1 : status;
 }
