@@ -148,3 +148,42 @@ for folder in empty files; do
     printf '   %-36s %s ms\n' "started in $([ $folder = empty ] && echo 'an empty folder' || echo 'a folder of 20 000 files')" \
         "$(cpu_ms "$work/$folder") $(cpu_ms "$work/$folder") $(cpu_ms "$work/$folder")"
 done
+
+# lcdtool play as the whole process, decoding included, into a trace file: two GIFs written by Pillow,
+# full motion (a fine checkerboard and its inverse in turn: every byte of the display changes at every
+# frame) and a typical animation (a ball crossing a still scene), 300 frames each; first as fast as they
+# go (--every-frame --speed 1000), then the typical one at its own pace, 40 ms a frame, for the processor
+# time a second of animation costs. Each figure is what play --stats says.
+if /usr/bin/python3 -c 'import PIL' 2>/dev/null; then
+    /usr/bin/python3 - "$work" <<'PY'
+import sys
+from PIL import Image, ImageDraw
+work = sys.argv[1]
+def checker(n):
+    image = Image.new('L', (84, 48), 255)
+    image.putdata([0 if (x + y + n) % 2 else 255 for y in range(48) for x in range(84)])
+    return image
+def ball(n):
+    image = Image.new('L', (84, 48), 255)
+    draw = ImageDraw.Draw(image)
+    draw.rectangle((0, 42, 83, 47), fill=0)
+    draw.rectangle((0, 0, 83, 47), outline=0)
+    x = 8 + (n * 2) % 64
+    draw.ellipse((x - 8, 16, x + 8, 32), fill=0)
+    return image
+for name, frame in (('full-motion', checker), ('typical', ball)):
+    frames = [frame(n) for n in range(300)]
+    frames[0].save(f'{work}/{name}.gif', save_all=True, append_images=frames[1:], duration=40, loop=0)
+PY
+    echo
+    echo "== lcdtool play into a trace file (play --stats)"
+    for clip in full-motion typical; do
+        printf '   %-12s as fast as it goes: ' "$clip"
+        LCD_PORT=trace:$work/play.bin build/src/lcdtool play --stats --every-frame --speed 1000 --loop 1 \
+            "$work/$clip.gif" 2>&1 | sed 's/^lcdtool: //'
+    done
+    printf '   typical      at 25 frames a second: '
+    LCD_PORT=trace:$work/play.bin build/src/lcdtool play --stats --loop 1 "$work/typical.gif" 2>&1 | sed 's/^lcdtool: //'
+else
+    echo "== lcdtool play: no figures without Pillow (python3-pil)"
+fi

@@ -44,7 +44,7 @@ copy_libs() {
 }
 cp /bin/busybox "$ROOT/bin/"
 copy_libs /bin/busybox
-for exe in "$PROJECT1" "$PORTDRIVER" "$PORTSPEED"; do
+for exe in "$PROJECT1" "$PORTDRIVER" "$PORTSPEED" "$LCDTOOL"; do
     cp "$exe" "$ROOT/prog/"
     copy_libs "$exe"
 done
@@ -107,6 +107,30 @@ for ((y = 0; y < 48; y++)); do
     done
     echo "$line"
 done >"$WORK/picture.screen"
+
+# lcdtool play's clips, for its frames a second through io: (case 18): full motion, a fine checkerboard
+# and its inverse in turn, every byte of the display changing at every frame, 20 frames; and a typical
+# animation, a ball crossing a still scene, 40 frames. Bitmaps, which lcdtool reads without Qt.
+mkdir -p "$ROOT/play/full" "$ROOT/play/typical"
+clip_frame() {  # KIND N: the pixels of frame N, as lcdbitmap takes them
+    awk -v kind="$1" -v n="$2" 'BEGIN {
+        for (y = 0; y < 48; y++) {
+            row = ""
+            for (x = 0; x < 84; x++) {
+                if (kind == "full") dark = (x + y + n) % 2
+                else {
+                    bx = 8 + (n * 2) % 64; dx = x - bx; dy = y - 24
+                    dark = dx * dx + dy * dy < 64 || y >= 42 || x == 0 || x == 83 || y == 0
+                }
+                row = row (dark ? "000000 " : "ffffff ")
+            }
+            print row
+        } }'
+}
+for ((n = 0; n < 40; n++)); do
+    ((n < 20)) && clip_frame full "$n" | "$LCDBITMAP" "$ROOT/play/full/$(printf %02d "$n").bmp"
+    clip_frame typical "$n" | "$LCDBITMAP" "$ROOT/play/typical/$(printf %02d "$n").bmp"
+done
 
 cp "$HERE/guest-init.sh" "$ROOT/init"
 chmod +x "$ROOT/init"
@@ -336,6 +360,13 @@ result "rightless stderr: Project1: io:0x378: ioperm: Operation not permitted (d
 result_match "speed: ratio io/outb [0-9.]*"
 result_match "speed: ratio frames window io/ideal [0-9.]*"
 sed -n 's/^speed: /  /p' "$WORK/results"
+
+# Case 18: lcdtool play's frames a second through io:, full motion and a typical animation, for the
+# record; every frame shown.
+for clip in full typical; do
+    result_match "play $clip: lcdtool: [0-9]* frames shown, 0 left out, .*"
+    sed -n "s/^play $clip: lcdtool: /  play $clip: /p" "$WORK/results"
+done
 
 # The kernel log of the whole run holds no report of a bug, a fault or damaged memory.
 if grep -q '^kernel: ' "$WORK/results"; then fail "the guest kernel reported trouble"; fi

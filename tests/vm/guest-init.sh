@@ -217,6 +217,13 @@ mark 17  # writes per second through ppdev, through io: and in a bare loop of th
 /prog/PortSpeed /dev/parport0 0x378 20000 10 >/tmp/speed.out 2>&1
 dump "speed" /tmp/speed.out
 
+mark 18  # lcdtool play through io:, as fast as the port takes the frames
+for clip in full typical; do
+    env LCD_PORT=io:0x378 /prog/lcdtool play --stats --every-frame --speed 1000 --delay 0 "/play/$clip" \
+        >/tmp/play.out 2>&1
+    dump "play $clip" /tmp/play.out
+done
+
 mark 99
 say "guest done"
 poweroff -f
