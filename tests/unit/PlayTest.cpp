@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -43,31 +44,56 @@ LcdFrame FrameOf(Shown shown) {
     return frame;
 }
 
-// The frames that the display showed whole, in order, one letter each: the trace fed to an emulated
-// display that lcdtool init has started (and cleared, which is not one of them).
-struct Screens {
+// The frames that the display showed whole, in order, one letter each (`shown`), and what it shows now
+// (`last`: a letter, or '?' for none of the three): the trace fed to an emulated display that lcdtool
+// init has started (and cleared, which is not one of them). It takes a growing trace piece by piece.
+class Screens {
+public:
+    Screens() {
+        const std::vector<std::uint8_t> startUp = testing_support::WireBytes().StartUp().Bytes();
+        display_.Feed(startUp.data(), startUp.size());
+    }
+
+    // Feeds what `trace` holds beyond what was fed before.
+    Screens& Read(const std::vector<std::uint8_t>& trace) {
+        for (; fed_ < trace.size(); ++fed_) {
+            display_.Feed(trace[fed_]);
+            const char matched = Matched();
+            if (matched != '?' && matched != now_) shown += matched;
+            now_ = matched;
+        }
+        last = std::string(1, now_);
+        return *this;
+    }
+
     std::string shown;
-    std::string last;  // what it shows at the end: a letter, or '?' for none of the three
+    std::string last;
+
+private:
+    // Four bytes tell the three frames apart, and most displays between them from all three: the whole
+    // RAM is compared only when they fit.
+    char Matched() const {
+        const auto& ram = display_.Ram();
+        for (Shown frame : {White, Black, Half}) {
+            const LcdFrame& bytes = Frames()[frame == White ? 0 : frame == Black ? 1 : 2];
+            const bool fits = ram[0] == bytes[0] && ram[83] == bytes[83] && ram[LcdFrameBytes - 84] == bytes[LcdFrameBytes - 84] &&
+                              ram[LcdFrameBytes - 1] == bytes[LcdFrameBytes - 1];
+            if (fits && std::equal(ram.begin(), ram.end(), bytes.begin())) return frame;
+        }
+        return '?';
+    }
+
+    static const std::array<LcdFrame, 3>& Frames() {
+        static const std::array<LcdFrame, 3> frames{FrameOf(White), FrameOf(Black), FrameOf(Half)};
+        return frames;
+    }
+
+    emulator::Pcd8544 display_;
+    std::size_t fed_ = 0;
+    char now_ = White;
 };
 
-Screens ScreensOf(const std::vector<std::uint8_t>& trace) {
-    emulator::Pcd8544 display;
-    const std::vector<std::uint8_t> startUp = testing_support::WireBytes().StartUp().Bytes();
-    display.Feed(startUp.data(), startUp.size());
-    Screens screens;
-    char now = White;
-    for (std::uint8_t byte : trace) {
-        display.Feed(byte);
-        char matched = '?';
-        for (Shown shown : {White, Black, Half}) {
-            if (std::equal(display.Ram().begin(), display.Ram().end(), FrameOf(shown).begin())) matched = shown;
-        }
-        if (matched != '?' && matched != now) screens.shown += matched;
-        now = matched;
-    }
-    screens.last = std::string(1, now);
-    return screens;
-}
+Screens ScreensOf(const std::vector<std::uint8_t>& trace) { return std::move(Screens().Read(trace)); }
 
 class Play : public testing_support::TempDirFixture {
 protected:
@@ -201,13 +227,14 @@ TEST_F(Play, EndsCleanlyOnAStopSignal) {
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
         for (const bool exit : {false, true}) {
             SCOPED_TRACE(std::to_string(signal) + (exit ? " --exit" : ""));
-            std::vector<std::string> args{"--speed", "10", file.string()};
+            std::vector<std::string> args{file.string()};
             if (exit) args.insert(args.begin(), "--exit");
             fs::remove(Trace());
             ToolProcess tool(Argv(args), EnvironmentWith({"LCD_PORT=trace:" + Trace().string()}), Err());
             // Waits until a second frame went out: the play runs, and is past its start.
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-            while (ScreensOf(TraceBytes()).shown.size() < 2) {
+            Screens screens;
+            while (screens.Read(TraceBytes()).shown.size() < 2) {
                 ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "no second frame: " << ErrText();
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             }
