@@ -76,8 +76,8 @@ private:
         const auto& ram = display_.Ram();
         for (Shown frame : {White, Black, Half}) {
             const LcdFrame& bytes = Frames()[frame == White ? 0 : frame == Black ? 1 : 2];
-            const bool fits = ram[0] == bytes[0] && ram[83] == bytes[83] && ram[LcdFrameBytes - 84] == bytes[LcdFrameBytes - 84] &&
-                              ram[LcdFrameBytes - 1] == bytes[LcdFrameBytes - 1];
+            bool fits = true;
+            for (const std::size_t at : {0, 83, LcdFrameBytes - 84, LcdFrameBytes - 1}) fits = fits && ram[at] == bytes[at];
             if (fits && std::equal(ram.begin(), ram.end(), bytes.begin())) return frame;
         }
         return '?';
