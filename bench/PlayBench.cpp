@@ -22,7 +22,8 @@ decoders::StretchedPicture Picture(bool (*dark)(int x, int y, int frame), int fr
     picture.colours.resize(PreviewWidth * PreviewHeight);
     for (int y = 0; y < PreviewHeight; ++y) {
         for (int x = 0; x < PreviewWidth; ++x) {
-            picture.colours[static_cast<std::size_t>(y * PreviewWidth + x)] = dark(x, y, frame) ? ColourBlack : 0xFFFFFF;
+            const std::size_t at = static_cast<std::size_t>(y * PreviewWidth + x);
+            picture.colours[at] = dark(x, y, frame) ? ColourBlack : 0xFFFFFF;
         }
     }
     return picture;

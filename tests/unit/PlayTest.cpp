@@ -77,7 +77,9 @@ private:
         for (Shown frame : {White, Black, Half}) {
             const LcdFrame& bytes = Frames()[frame == White ? 0 : frame == Black ? 1 : 2];
             bool fits = true;
-            for (const std::size_t at : {0, 83, LcdFrameBytes - 84, LcdFrameBytes - 1}) fits = fits && ram[at] == bytes[at];
+            for (const std::size_t at : {0, 83, LcdFrameBytes - 84, LcdFrameBytes - 1}) {
+                fits = fits && ram[at] == bytes[at];
+            }
             if (fits && std::equal(ram.begin(), ram.end(), bytes.begin())) return frame;
         }
         return '?';
@@ -203,7 +205,8 @@ TEST_F(Play, PlaysAFolderByNameAndGoesOnPastABadFile) {
     std::ofstream(show / "2.gif") << "GIF89a and nothing";
     std::ofstream(show / "notes.txt") << "not a picture";
     ASSERT_EQ(std::system(("/usr/bin/python3 -c \"from PIL import Image; "
-                           "i = Image.new('RGB', (84, 48), 'white'); i.paste((0, 0, 0), (0, 0, 42, 48)); i.save('" + (show / "1.png").string() + "')\"")
+                           "i = Image.new('RGB', (84, 48), 'white'); i.paste((0, 0, 0), (0, 0, 42, 48)); "
+                           "i.save('" + (show / "1.png").string() + "')\"")
                               .c_str()),
               0);
     EXPECT_EQ(Run({"--every-frame", "--delay", "1", "--speed", "50", show.string()}), 1);
