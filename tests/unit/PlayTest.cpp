@@ -254,6 +254,16 @@ TEST_F(Play, EndsCleanlyOnAStopSignal) {
     }
 }
 
+// A play for ever of frames that take no time would keep a core busy for nothing: it plays once.
+TEST_F(Play, PlaysOnceWhatTakesNoTimeForEver) {
+    ASSERT_EQ(std::system(("/usr/bin/python3 -c \"from PIL import Image; "
+                           "Image.new('RGB', (84, 48), 'black').save('" + (dir / "black.png").string() + "')\"")
+                              .c_str()),
+              0);
+    EXPECT_EQ(Run({"--loop", "0", "--delay", "0", "--every-frame", (dir / "black.png").string()}), 0) << ErrText();
+    EXPECT_EQ(ScreensOf(TraceBytes()).shown, "B");
+}
+
 TEST_F(Play, RefusesArgumentsItDoesNotTake) {
     const std::vector<std::vector<std::string>> refused = {
         {},           {"--speed", "0", "a.gif"}, {"--speed", "1e3", "a.gif"}, {"--speed", "2000", "a.gif"},

@@ -45,7 +45,8 @@ FrameProducer::~FrameProducer() {
 void FrameProducer::Run() {
     BlockStopSignals();
     plays_ = order_.plays.value_or(1);
-    // A pass that shows nothing (every file failed) is not tried again and again.
+    // A pass that shows nothing (every file failed) is not tried again and again, nor one for ever that
+    // takes no time (every delay 0), which would only keep a core busy.
     for (int pass = 0; plays_ == 0 || pass < plays_; ++pass) {
         if (pass > 0 && keeping_) {
             for (const PlayEntry& entry : kept_) {
@@ -54,7 +55,8 @@ void FrameProducer::Run() {
             continue;
         }
         framesThisPass_ = 0;
-        if (!PlayThrough(pass == 0) || framesThisPass_ == 0) break;
+        passMs_ = 0;
+        if (!PlayThrough(pass == 0) || framesThisPass_ == 0 || (plays_ == 0 && passMs_ == 0)) break;
     }
     queue_.Push(PlayEntry{});
 }
@@ -100,6 +102,7 @@ bool FrameProducer::Push(const LcdFrame& frame, int delayMs, bool keep) {
     entry.frame = frame;
     entry.delayMs = delayMs;
     ++framesThisPass_;
+    passMs_ += delayMs;
     if (keep && keeping_) {
         if (kept_.size() < MostKeptFrames) {
             kept_.push_back(entry);

@@ -4,6 +4,7 @@
 // lcdtool picture turns it. The frames of one play through, if there are not too many, are kept as the
 // 504 bytes they became, so that a loop sends them again without decoding anything.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <thread>
@@ -46,6 +47,7 @@ private:
     FrameQueue& queue_;
     int plays_ = 1;
     int framesThisPass_ = 0;
+    std::int64_t passMs_ = 0;  // the delays of this pass
     bool keeping_ = true;
     std::vector<PlayEntry> kept_;
     std::thread thread_;  // last: it starts once the rest is there
