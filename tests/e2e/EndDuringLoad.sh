@@ -41,12 +41,7 @@ start_x
 for way in SIGTERM SIGINT SIGHUP ende close; do
     start_app
     wait_trace "$STARTUP"
-    click 272 28  # Bild laden
-    dialog=$(wait_window "Öffnen") || fail "the file dialog did not appear"
-    activate "$dialog"
-    xdotool type --delay 20 "$WORK/black.png"
-    xdotool key Return
-    wait_window_gone "Öffnen"
+    open_picture "$WORK/black.png"
     wait_until decoding || fail "$way: Project1 is not decoding the picture while its window waits"
     read_before=$(bytes_read)
     case $way in

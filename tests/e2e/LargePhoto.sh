@@ -35,12 +35,7 @@ wait_trace "$STARTUP"
 # at once, saying so.
 refused() { find_window Project1 >/dev/null; }
 active_or_refused() { made_active "$FORM" || refused; }
-click 272 28  # Bild laden
-dialog=$(wait_window "Öffnen") || fail "the file dialog did not appear"
-activate "$dialog"
-xdotool type --delay 20 "$WORK/large photo.jpg"
-xdotool key Return
-wait_window_gone "Öffnen"
+open_picture "$WORK/large photo.jpg"
 wait_until active_or_refused || fail "window $FORM did not become active"
 refused && fail "the photo was not loaded: the program shows an error box"
 click 344 28  # Bild > S/W

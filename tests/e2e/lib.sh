@@ -165,16 +165,28 @@ dismiss_error_box() {
     wait_window_gone Project1
 }
 
-# "Bild laden": types the file name $1 into the file dialog as a user does, confirms it with Return,
-# and waits until the dialog is gone and Form1 has the focus again.
-choose_picture() {
-    local dialog
+# "Bild laden": types the file name $1 into the file dialog as a user does, confirms it with Return, and
+# waits until the dialog is gone. While the dialog's completer shows its list of matching names, Return
+# only closes the list (the name stays typed, the dialog open), as it does for a user who then presses
+# Return again; on a busy machine the list comes up while the name is still being typed. So Return goes
+# to the dialog again until it is gone, sent to the dialog's own window each time, so that none can
+# reach Form1 once the dialog has closed.
+open_picture() {
+    local dialog deadline=$((SECONDS + LIMIT))
     click 272 28  # Bild laden
     dialog=$(wait_window "Öffnen") || fail "the file dialog did not appear"
     activate "$dialog"
     xdotool type --delay 20 "$1"
     xdotool key Return
-    wait_window_gone "Öffnen"
+    until LIMIT=2 wait_until no_window "Öffnen"; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "window Öffnen is still there"
+        xdotool key --window "$dialog" Return 2>/dev/null || true
+    done
+}
+
+# open_picture, and Form1 has the focus again.
+choose_picture() {
+    open_picture "$1"
     activate "$FORM"
 }
 
