@@ -13,9 +13,9 @@
 #include <sstream>
 #include <string>
 
+#include "PngBeyondTheLimits.h"
 #include "decoders/PictureFileError.h"
 #include "decoders/PictureLimits.h"
-#include "decoders/png/PngInflatedSize.h"
 #include "decoders/png/PngReader.h"
 
 namespace {
@@ -27,24 +27,6 @@ namespace {
 
 enum class Outcome { Loaded, Invalid, TooLarge };
 
-std::uint64_t Uint32At(const std::string& bytes, std::size_t at) {
-    std::uint64_t value = 0;
-    for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
-    return value;
-}
-
-// Whether the picture of the file's IHDR, which libpng has read and checked once the reader says too
-// large, is beyond one of the limits: its row, its pixels, what its image data inflates to.
-bool BeyondTheLimits(const std::string& bytes) {
-    const std::uint64_t width = Uint32At(bytes, 16), height = Uint32At(bytes, 20);
-    const std::uint64_t depth = static_cast<unsigned char>(bytes[24]);
-    const int colourType = static_cast<unsigned char>(bytes[25]);
-    const std::uint64_t channels = colourType == 2 ? 3 : colourType == 4 ? 2 : colourType == 6 ? 4 : 1;
-    return width > decoders::MaxRowPixels || decoders::MorePixelsThan(width, height, decoders::MaxPicturePixels) ||
-           decoders::png::InflatedCost(width, height, depth * channels, bytes[28] != 0) >
-               decoders::MaxPngInflatedBytes(decoders::MaxPicturePixels);
-}
-
 Outcome Read(const std::string& bytes, int width, int height, decoders::StretchedPicture& picture) {
     std::istringstream in(bytes);
     try {
@@ -52,7 +34,7 @@ Outcome Read(const std::string& bytes, int width, int height, decoders::Stretche
     } catch (const decoders::InvalidPicture&) {
         return Outcome::Invalid;
     } catch (const decoders::PictureTooLarge&) {
-        if (bytes.size() < 29 || !BeyondTheLimits(bytes)) Broken("too large within the limits");
+        if (!fuzzing::BeyondTheLimits(bytes)) Broken("too large within the limits");
         return Outcome::TooLarge;
     }
     const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);

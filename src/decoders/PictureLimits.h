@@ -26,6 +26,10 @@ constexpr std::uint64_t MaxPngInflatedBytes(std::uint64_t maxPixels) {
     return (maxPixels < MaxPicturePixels ? maxPixels : MaxPicturePixels) * 25 / 8;
 }
 
+// The most frames an animation may have. Each is decoded in full, whatever of it shows, and 100 000,
+// more than an hour at 25 frames a second, is beyond what any animation for an 84 x 48 display holds.
+inline constexpr std::uint64_t MaxAnimationFrames = 100000;
+
 // Whether a width x height picture (both positive) has more pixels than `maxPixels`.
 constexpr bool MorePixelsThan(std::uint64_t width, std::uint64_t height, std::uint64_t maxPixels) {
     return width > maxPixels / height;

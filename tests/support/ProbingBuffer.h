@@ -1,8 +1,8 @@
 #pragma once
 // A decoder's input, looked at from inside the decode: a stream buffer that hands out a file's bytes a
 // piece at a time and calls `onRead` with the offset of each piece before handing it out (to note the
-// heap in use, or to ask for a stop as a signal handler would); and the heap in use, as the allocator
-// counts it.
+// heap in use, or to ask for a stop as a signal handler would), seeking where asked; and the heap in
+// use, as the allocator counts it.
 
 #include <malloc.h>
 
@@ -34,6 +34,22 @@ protected:
         at_ += count;
         setg(begin, begin, begin + count);
         return traits_type::to_int_type(*begin);
+    }
+
+    // A seek moves to where it points, and the next read there is a piece as any other.
+    pos_type seekoff(off_type offset, std::ios_base::seekdir direction, std::ios_base::openmode which) override {
+        const auto here = static_cast<off_type>(at_) - (egptr() - gptr());
+        const off_type base = direction == std::ios_base::beg   ? 0
+                              : direction == std::ios_base::cur ? here
+                                                                : static_cast<off_type>(bytes_.size());
+        return seekpos(pos_type(base + offset), which);
+    }
+    pos_type seekpos(pos_type position, std::ios_base::openmode) override {
+        const auto at = static_cast<off_type>(position);
+        if (at < 0 || at > static_cast<off_type>(bytes_.size())) return pos_type(off_type(-1));
+        at_ = static_cast<std::size_t>(at);
+        setg(nullptr, nullptr, nullptr);
+        return position;
     }
 
 private:

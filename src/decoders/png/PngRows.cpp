@@ -1,7 +1,6 @@
 #include "decoders/png/PngRows.h"
 
 #include <algorithm>
-#include <span>
 #include <vector>
 
 #include "decoders/NearestSampling.h"
@@ -10,7 +9,7 @@
 namespace decoders::png {
 namespace {
 
-// A target column that a pass holds: where it goes, and which pixel of the pass's rows it shows.
+// A grid column that a pass holds: which it is, and which pixel of the pass's rows it shows.
 struct PassColumn {
     std::size_t target;
     std::uint64_t pixel;
@@ -18,19 +17,9 @@ struct PassColumn {
 
 }  // namespace
 
-void ReadSampledRows(PngFile& file, const PngLayout& layout, const PngPixels& pixels, int width, int height,
-                     StretchedPicture& picture) {
-    const auto targetWidth = static_cast<std::size_t>(width);
-    std::vector<std::uint64_t> columns(targetWidth);
-    for (std::size_t c = 0; c < targetWidth; ++c) columns[c] = NearestSource(static_cast<int>(c), width, layout.width);
-    std::vector<std::uint64_t> rows(static_cast<std::size_t>(height));  // ascending
-    for (std::size_t r = 0; r < rows.size(); ++r) rows[r] = NearestSource(static_cast<int>(r), height, layout.height);
-
-    const std::size_t count = targetWidth * rows.size();
-    picture.colours.assign(count, ColourBlack);
-    const bool opacity = pixels.HasTransparency();
-    picture.opacity.assign(opacity ? count : 0, 255);
-
+void ReadSampledPixels(PngFile& file, const PngLayout& layout, const PngPixels& pixels,
+                       std::span<const std::uint64_t> columns, std::span<const std::uint64_t> rows,
+                       const SampledPixel& put) {
     std::vector<unsigned char> row(file.RowBytes());
     const std::span<const Pass> passes = layout.interlaced ? std::span<const Pass>(Adam7) : std::span(&WholePicture, 1);
     std::vector<PassColumn> passColumns;
@@ -38,11 +27,11 @@ void ReadSampledRows(PngFile& file, const PngLayout& layout, const PngPixels& pi
         const std::uint64_t passRows = pass.Rows(layout.height);
         if (pass.Columns(layout.width) == 0 || passRows == 0) continue;  // libpng skips an empty pass
         passColumns.clear();
-        for (std::size_t c = 0; c < targetWidth; ++c) {
+        for (std::size_t c = 0; c < columns.size(); ++c) {
             if (pass.HoldsColumn(columns[c])) passColumns.push_back({c, (columns[c] - pass.columnStart) / pass.columnStep});
         }
-        // The target rows ascend, so the pass's rows that they show come in order: skip up to the next
-        // one, read it, and put it into every target row that shows it.
+        // The grid's rows ascend, so the pass's rows that they show come in order: skip up to the next
+        // one, read it, and hand it to every grid row that shows it.
         std::uint64_t y = 0;  // the pass's next row in the file
         for (auto first = rows.begin(); first != rows.end() && !passColumns.empty();) {
             const auto last = std::upper_bound(first, rows.end(), *first);
@@ -56,15 +45,30 @@ void ReadSampledRows(PngFile& file, const PngLayout& layout, const PngPixels& pi
             y = passRow + 1;
             for (const PassColumn& column : passColumns) {
                 const Pixel pixel = pixels.At(row.data(), column.pixel);
-                for (auto r = targets; r != last; ++r) {
-                    const std::size_t at = static_cast<std::size_t>(r - rows.begin()) * targetWidth + column.target;
-                    picture.colours[at] = pixel.colour;
-                    if (opacity) picture.opacity[at] = pixel.opacity;
-                }
+                for (auto r = targets; r != last; ++r) put(static_cast<std::size_t>(r - rows.begin()), column.target, pixel);
             }
         }
         file.SkipRows(passRows - y);
     }
+}
+
+void ReadSampledRows(PngFile& file, const PngLayout& layout, const PngPixels& pixels, int width, int height,
+                     StretchedPicture& picture) {
+    const auto targetWidth = static_cast<std::size_t>(width);
+    std::vector<std::uint64_t> columns(targetWidth);
+    for (std::size_t c = 0; c < targetWidth; ++c) columns[c] = NearestSource(static_cast<int>(c), width, layout.width);
+    std::vector<std::uint64_t> rows(static_cast<std::size_t>(height));  // ascending
+    for (std::size_t r = 0; r < rows.size(); ++r) rows[r] = NearestSource(static_cast<int>(r), height, layout.height);
+
+    const std::size_t count = targetWidth * rows.size();
+    picture.colours.assign(count, ColourBlack);
+    const bool opacity = pixels.HasTransparency();
+    picture.opacity.assign(opacity ? count : 0, 255);
+    ReadSampledPixels(file, layout, pixels, columns, rows, [&](std::size_t r, std::size_t c, const Pixel& pixel) {
+        const std::size_t at = r * targetWidth + c;
+        picture.colours[at] = pixel.colour;
+        if (opacity) picture.opacity[at] = pixel.opacity;
+    });
 }
 
 }  // namespace decoders::png
