@@ -2,8 +2,13 @@
 
 #include <utility>
 
+#include <istream>
+
+#include "decoders/DescriptorStreamBuffer.h"
 #include "decoders/PictureFileError.h"
+#include "decoders/PictureLimits.h"
 #include "decoders/RegularFile.h"
+#include "decoders/png/ApngFrames.h"
 #include "preview/FormatNames.h"
 #include "preview/PictureLoader.h"
 
@@ -47,21 +52,57 @@ private:
     std::string extension_;
 };
 
+// A PNG file, animated or not, read through the system's own reader from the open file.
+class PngFileFrames final : public decoders::AnimationFrames {
+public:
+    PngFileFrames(std::unique_ptr<decoders::RegularFile> file, int width, int height)
+        : file_(std::move(file)),
+          buffer_(file_->Descriptor()),
+          in_(&buffer_),
+          frames_(in_, file_->Size(), width, height, decoders::MaxPicturePixels) {}
+    std::optional<decoders::AnimationFrame> Next() override { return frames_.Next(); }
+    int Plays() const override { return frames_.Plays(); }
+
+private:
+    std::unique_ptr<decoders::RegularFile> file_;
+    decoders::DescriptorStreamBuffer buffer_;
+    std::istream in_;
+    decoders::ApngFrames frames_;
+};
+
+std::unique_ptr<decoders::RegularFile> OpenedOrFail(const std::string& fileName, const std::string& cannotOpen) {
+    auto file = std::make_unique<decoders::RegularFile>(fileName);
+    if (!file->IsOpen()) throw decoders::PictureFileError(cannotOpen);
+    return file;
+}
+
 }  // namespace
+
+bool OpensAsFrames(const std::string& extension, const OtherFormats& others) {
+    return extension == "apng" || HasOwnDecoder(extension) || others.Knows(extension);
+}
 
 std::unique_ptr<decoders::AnimationFrames> OpenFrames(const std::string& fileName, const std::string& shownName,
                                                      int width, int height, const OtherFormats& others) {
     const std::string typed = TypedExtension(fileName);
     const std::string extension = Lowered(typed);
+    const std::string cannotOpen = "Datei " + shownName + " kann nicht geöffnet werden";
+    if (extension == "png" || extension == "apng") {
+        auto file = OpenedOrFail(fileName, cannotOpen);
+        try {
+            return std::make_unique<FileFrames>(nullptr, std::make_unique<PngFileFrames>(std::move(file), width, height),
+                                                "png");
+        } catch (const decoders::InvalidPicture&) {
+            throw decoders::PictureFileError(InvalidText("png"));
+        }
+    }
     if (HasOwnDecoder(extension)) {
         return std::make_unique<OneFrame>(LoadPictureStretched(fileName, shownName, width, height, others));
     }
     if (!others.Knows(extension)) {
         throw decoders::PictureFileError("Unbekannte Bilddateierweiterung (." + typed + ")");
     }
-    const std::string cannotOpen = "Datei " + shownName + " kann nicht geöffnet werden";
-    auto file = std::make_unique<decoders::RegularFile>(fileName);
-    if (!file->IsOpen()) throw decoders::PictureFileError(cannotOpen);
+    auto file = OpenedOrFail(fileName, cannotOpen);
     OtherAnimationOpen opened = others.OpenAnimation(file->Descriptor(), extension, width, height);
     switch (opened.outcome) {
         case OtherAnimationOpen::Outcome::Opened:

@@ -147,9 +147,8 @@ protected:
     }
 };
 
-// Every frame of each format in order, as often as the file or --loop says: Pillow's loop=1 asks for one
-// loop after the first play (GIF's and WebP's loop counts differ in meaning, which Qt's readers and Pillow
-// both take care of).
+// Every frame of each format in order, as often as the file or --loop says. Pillow's loop means what the
+// format's count means: for a GIF the loops after the first play, for a WebP and an APNG the plays.
 TEST_F(Play, ShowsEveryFrameInOrderAsOftenAsAsked) {
     struct Case {
         const char* file;
@@ -164,6 +163,9 @@ TEST_F(Play, ShowsEveryFrameInOrderAsOftenAsAsked) {
         {"twice.gif", "1", {"--loop", "1"}, "BWH"},
         {"twice.webp", "2", {}, "BWHBWH"},
         {"once.webp", "1", {"--loop", "1"}, "BWH"},
+        {"once.png", "1", {}, "BWH"},
+        {"twice.png", "2", {}, "BWHBWH"},
+        {"forever.png", "0", {"--loop", "2"}, "BWHBWH"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " loop " + c.loop);

@@ -10,7 +10,7 @@
 #include <stdexcept>
 
 #include "preview/FormatNames.h"
-#include "preview/PictureLoader.h"
+#include "preview/FramesLoader.h"
 
 namespace lcdtool {
 namespace {
@@ -25,11 +25,11 @@ bool IsRegularFile(const std::string& name) {
     return ::stat(name.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
-// Our own formats first: a folder of PNGs needs no look at the other formats (which loads Qt).
+// Our own formats are looked at first: a folder of PNGs needs no look at the other formats (which loads
+// Qt).
 bool IsPicture(const std::string& name, const preview::OtherFormats& others) {
     const std::string extension = preview::Lowered(preview::TypedExtension(name));
-    if (extension.empty()) return false;
-    return preview::HasOwnDecoder(extension) || others.Knows(extension);
+    return !extension.empty() && preview::OpensAsFrames(extension, others);
 }
 
 void AddFolder(const std::string& folder, const preview::OtherFormats& others, std::vector<std::string>& files) {
