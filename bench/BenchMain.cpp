@@ -29,6 +29,7 @@
 #include "FullDecodeBench.h"
 #include "PictureBench.h"
 #include "RatioReporter.h"
+#include "SamplingBench.h"
 #include "Unit1.h"
 
 namespace {
@@ -78,6 +79,7 @@ int RunBenchmarks(int argc, char* argv[], TForm1& form) {
     for (auto [width, height] : {std::pair{168, 96}, {1920, 1080}, {6000, 4000}}) {
         compared.push_back(&folder.Add(PictureKind::Bitmap, width, height));
     }
+    const BenchPicture& largestBitmap = *compared.back();
     const BenchPicture& jpeg = folder.Add(PictureKind::Jpeg, 4000, 3000);
     const BenchPicture& png = folder.Add(PictureKind::Png, 4000, 3000);
     compared.insert(compared.end(), {&jpeg, &png});
@@ -86,6 +88,8 @@ int RunBenchmarks(int argc, char* argv[], TForm1& form) {
     RegisterPictureBenchmarks(form, compared, {&largeJpeg, &largePng});
     RegisterFullDecodeBenchmark(largeJpeg);
     RegisterFullDecodeBenchmark(largePng);
+    // lcdtool's two samplings of the 12-megapixel photos and the largest bitmap.
+    RegisterSamplingBenchmarks({&largestBitmap, &jpeg, &png});
 
     std::vector<BenchRatio> ratios = {{"BM_LinkFrame", "BM_LinkBareLoop", 1.10}};
     // The display server draws a tick's frame in less time than the link takes to send it.
@@ -100,6 +104,15 @@ int RunBenchmarks(int argc, char* argv[], TForm1& form) {
     for (const BenchPicture* large : {&largeJpeg, &largePng}) {
         ratios.push_back({"BM_Picture/" + large->Name(), FullDecodeBenchmarkName(*large), 1.5});
     }
+    // Averaging a JPEG decodes it reduced, no dearer than sampling it; a PNG's every row is inflated
+    // either way, and the sums over its pixels add little; a bitmap's every pixel read and summed
+    // costs less than Qt's reading it whole.
+    auto averagedAgainst = [&ratios](const BenchPicture& picture, const std::string& other, double target) {
+        ratios.push_back({SamplingBenchmarkName(decoders::StretchSampling::Area, picture), other, target});
+    };
+    averagedAgainst(jpeg, SamplingBenchmarkName(decoders::StretchSampling::Nearest, jpeg), 1.0);
+    averagedAgainst(png, SamplingBenchmarkName(decoders::StretchSampling::Nearest, png), 1.3);
+    averagedAgainst(largestBitmap, "BM_QtLoad/" + largestBitmap.Name(), 1.0);
     RatioReporter reporter(std::move(ratios), isatty(STDOUT_FILENO) != 0);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

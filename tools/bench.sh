@@ -96,7 +96,8 @@ measure_memory jpeg 12000x9000 "JPEG, quality 90," 16384
 measure_memory png 10000x10000 "PNG, RGB," 16384
 
 # A command-line tool is the whole process: lcdtool picture of a 12-megapixel JPEG, looked at only
-# (--png, no port), beside libjpeg-turbo's own djpeg -scale 1/8, which must also read every compressed
+# (--png, no port), sampled as the window samples it and averaged (--sample area, decoded at 1/8 as
+# djpeg is here), beside libjpeg-turbo's own djpeg -scale 1/8, which must also read every compressed
 # byte; the median of 21 runs of each, taken in turn.
 photo=$work/photo-4000x3000.jpg
 "$bench" --write-picture jpeg 4000x3000 "$photo"
@@ -110,20 +111,25 @@ run_us() {  # prints the microseconds that "$@" took
 # Without a port: LCD_PORT unset here, not by a wrapper process, which would count for lcdtool alone.
 unset LCD_PORT
 : >"$work/tool.us"
+: >"$work/area.us"
 : >"$work/djpeg.us"
 for _ in $(seq 21); do
     run_us build/src/lcdtool picture "$photo" --png "$work/photo.png" >>"$work/tool.us"
+    run_us build/src/lcdtool picture "$photo" --sample area --png "$work/photo.png" >>"$work/area.us"
     run_us djpeg -scale 1/8 -outfile "$work/photo.ppm" "$photo" >>"$work/djpeg.us"
 done
 median() { sort -n "$1" | sed -n 11p; }
 tool=$(median "$work/tool.us")
+area=$(median "$work/area.us")
 djpeg=$(median "$work/djpeg.us")
 echo
 echo "== a 12-megapixel JPEG from the command line (median of 21 runs)"
-awk -v t="$tool" -v d="$djpeg" 'BEGIN {
-    printf "   lcdtool picture --png            %8.1f ms\n", t / 1000
-    printf "   djpeg -scale 1/8                 %8.1f ms\n", d / 1000
-    printf "   ratio %.2f   target <= 1.20   %s\n", t / d, t / d <= 1.2 ? "met" : "MISSED" }'
+awk -v t="$tool" -v a="$area" -v d="$djpeg" 'BEGIN {
+    printf "   lcdtool picture --png                  %8.1f ms\n", t / 1000
+    printf "   lcdtool picture --sample area --png    %8.1f ms\n", a / 1000
+    printf "   djpeg -scale 1/8                       %8.1f ms\n", d / 1000
+    printf "   ratio %.2f   target <= 1.20   %s\n", t / d, t / d <= 1.2 ? "met" : "MISSED"
+    printf "   ratio --sample area %.2f   target <= 1.20   %s\n", a / d, a / d <= 1.2 ? "met" : "MISSED" }'
 
 # Processor time (user and system) of the program's first 3 seconds, started in an empty folder and in
 # one of 20 000 files, on the offscreen platform with settings of its own each run, ended by SIGTERM:

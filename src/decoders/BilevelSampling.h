@@ -1,15 +1,18 @@
 #pragma once
 // Black-and-white pictures whose pixels can only be read one after the other (PBM, XBM, a C array),
 // stretched as every decoder stretches: each pixel is read once, and only those under a target pixel's
-// centre are kept, so neither the picture nor one of its rows is ever held whole.
+// centre are kept, or every one added to its area's mean, so neither the picture nor one of its rows is
+// ever held whole.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "decoders/AreaSampling.h"
 #include "decoders/DecodeStop.h"
 #include "decoders/NearestSampling.h"
+#include "decoders/StretchSampling.h"
 #include "decoders/StretchedPicture.h"
 
 namespace decoders {
@@ -50,6 +53,28 @@ StretchedPicture SampleBilevel(std::uint64_t sourceWidth, std::uint64_t sourceHe
         }
     }
     return picture;
+}
+
+// The same picture averaged (AreaSampling.h): every pixel is read, so its grays show.
+template <typename Dark>
+StretchedPicture AverageBilevel(std::uint64_t sourceWidth, std::uint64_t sourceHeight, int width, int height,
+                                Dark&& dark) {
+    AreaAverage average(sourceWidth, sourceHeight, width, height, false);
+    for (std::uint64_t y = 0; y < sourceHeight; ++y) {
+        StopDecodeIfRequested();
+        average.AddRow(y, 0, 1, sourceWidth, [&](std::uint64_t x) {
+            return SourcePixel{dark(x, y) ? ColourBlack : ColourWhite};
+        });
+    }
+    return average.Result();
+}
+
+// SampleBilevel or AverageBilevel, as `sampling` says.
+template <typename Dark>
+StretchedPicture StretchBilevel(StretchSampling sampling, std::uint64_t sourceWidth, std::uint64_t sourceHeight,
+                                int width, int height, Dark&& dark) {
+    if (sampling == StretchSampling::Area) return AverageBilevel(sourceWidth, sourceHeight, width, height, dark);
+    return SampleBilevel(sourceWidth, sourceHeight, width, height, dark);
 }
 
 }  // namespace decoders

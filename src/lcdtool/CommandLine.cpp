@@ -65,6 +65,10 @@ constexpr const char* Help =
     "    --threshold P   the scroll bar's position, 0 to 100 (default 50); higher is darker\n"
     "    --dither MODE   none (default: the threshold alone), floyd-steinberg, atkinson or bayer4\n"
     "    --invert        dark and light swapped\n"
+    "    --sample S      how FILE is stretched to the 168 x 96 preview: nearest (default, as the window\n"
+    "                    does it: the pixel under each preview pixel's centre) or area (each preview\n"
+    "                    pixel the mean of the pixels it covers: a photo's shades, not its grain; a JPEG\n"
+    "                    is decoded reduced, by 1/2 to 1/8)\n"
     "    --fast          the frame alone, every byte once, in 8 097 port writes instead of the 27 918\n"
     "                    of \"Bild >LCD\" (no clear first; the same picture on the display)\n"
     "    --png OUT       the 84 x 48 result as a PNG file in the simulator's colours; then the picture\n"
@@ -72,8 +76,9 @@ constexpr const char* Help =
     "    --scale N       each pixel of the PNG N x N (1 to 64; default 1)\n"
     "  --exit            ends with the 0x00 that Project1 writes at exit (all lines low)\n"
     "\n"
-    "  export FILE       converts FILE as picture does (--threshold, --dither, --invert) and writes the\n"
-    "                    84 x 48 result for another program instead of sending it; touches no port\n"
+    "  export FILE       converts FILE as picture does (--threshold, --dither, --invert, --sample) and\n"
+    "                    writes the 84 x 48 result for another program instead of sending it; touches no\n"
+    "                    port\n"
     "    --format F      c: a C array of the 504 frame bytes in the controller's order (bank by bank\n"
     "                    from the top, 84 columns each, bit 0 the top row of the bank, a set bit dark);\n"
     "                    xbm: an X bitmap; pbm: a raw PBM (P4); png: black and white pixels, 1:1\n"
@@ -127,9 +132,13 @@ constexpr NamedCommand Commands[] = {
     {"init", "[--exit]", SendInit},
     {"clear", "[--exit]", SendClear},
     {"text", "[--line N] [--column N] [--exit] [--] TEXT...", SendText},
-    {"picture", "[--threshold P] [--dither MODE] [--invert] [--fast] [--png OUT [--scale N]] [--exit] FILE",
+    {"picture",
+     "[--threshold P] [--dither MODE] [--invert] [--sample nearest|area] [--fast] [--png OUT [--scale N]] [--exit]"
+     " FILE",
      SendPicture},
-    {"export", "--format c|xbm|pbm|png [--threshold P] [--dither MODE] [--invert] [--name NAME] [--out OUT] FILE",
+    {"export",
+     "--format c|xbm|pbm|png [--threshold P] [--dither MODE] [--invert] [--sample nearest|area] [--name NAME]"
+     " [--out OUT] FILE",
      Export},
     {"play",
      "[--loop N] [--speed F] [--delay MS] [--every-frame] [--stats] [--threshold P] [--dither MODE] [--invert] [--exit] "

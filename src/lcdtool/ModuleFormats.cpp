@@ -44,9 +44,9 @@ const preview::OtherFormats& ModuleFormats::Loaded() const {
 
 bool ModuleFormats::Knows(const std::string& extension) const { return Loaded().Knows(extension); }
 
-preview::OtherFormatRead ModuleFormats::Read(int descriptor, const std::string& extension, int width,
-                                             int height) const {
-    return Loaded().Read(descriptor, extension, width, height);
+preview::OtherFormatRead ModuleFormats::Read(int descriptor, const std::string& extension, int width, int height,
+                                             decoders::StretchSampling sampling) const {
+    return Loaded().Read(descriptor, extension, width, height, sampling);
 }
 
 preview::OtherAnimationOpen ModuleFormats::OpenAnimation(int descriptor, const std::string& extension, int width,

@@ -10,8 +10,8 @@ class ModuleFormats final : public preview::OtherFormats {
 public:
     // Throw std::runtime_error naming the module when it cannot be loaded.
     bool Knows(const std::string& extension) const override;
-    preview::OtherFormatRead Read(int descriptor, const std::string& extension, int width,
-                                  int height) const override;
+    preview::OtherFormatRead Read(int descriptor, const std::string& extension, int width, int height,
+                                  decoders::StretchSampling sampling) const override;
     preview::OtherAnimationOpen OpenAnimation(int descriptor, const std::string& extension, int width,
                                               int height) const override;
 

@@ -12,6 +12,12 @@ Dithering DitheringNamed(const std::string& name) {
     throw BadArguments{};
 }
 
+decoders::StretchSampling SamplingNamed(const std::string& name) {
+    if (name == "nearest") return decoders::StretchSampling::Nearest;
+    if (name == "area") return decoders::StretchSampling::Area;
+    throw BadArguments{};
+}
+
 }  // namespace
 
 bool TakePictureOption(const std::vector<std::string>& args, std::size_t& i, PictureOptions& options) {
@@ -22,6 +28,8 @@ bool TakePictureOption(const std::vector<std::string>& args, std::size_t& i, Pic
     } else if (arg == "--dither" && hasValue) {
         const std::string& mode = args[++i];
         options.dithering = mode == "none" ? std::nullopt : std::optional(DitheringNamed(mode));
+    } else if (arg == "--sample" && hasValue) {
+        options.sampling = SamplingNamed(args[++i]);
     } else if (arg == "--invert") {
         options.invert = true;
     } else {

@@ -1,5 +1,6 @@
 #pragma once
-// The conversion options that picture and export share: --threshold P, --dither MODE, --invert.
+// The conversion options that picture and export share: --threshold P, --dither MODE, --invert,
+// --sample nearest|area.
 
 #include <cstddef>
 #include <string>

@@ -7,7 +7,7 @@
 namespace lcdtool {
 
 ResultPixels PictureResult(const std::string& file, const PictureOptions& options) {
-    return ResultOf(preview::LoadPreview(file, file, ModuleImageFormats()), options);
+    return ResultOf(preview::LoadPreview(file, file, ModuleImageFormats(), options.sampling), options);
 }
 
 ResultPixels ResultOf(const decoders::StretchedPicture& picture, const PictureOptions& options) {

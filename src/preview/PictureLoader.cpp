@@ -24,7 +24,7 @@ namespace {
 [[noreturn]] void Fail(const std::string& text) { throw decoders::PictureFileError(text); }
 
 using Decoder = decoders::StretchedPicture (*)(std::istream& in, std::uint64_t fileSize, int width, int height,
-                                               std::uint64_t maxPixels);
+                                               std::uint64_t maxPixels, decoders::StretchSampling sampling);
 
 // The formats the system decodes itself, row by row, so that their size costs no memory: by extension.
 // PBM and XBM are Qt's formats too, but Qt decodes a whole picture into memory; ours read a pixel at a
@@ -44,11 +44,11 @@ Decoder OwnDecoder(const std::string& extension) {
 }
 
 decoders::StretchedPicture LoadOwn(Decoder decode, const decoders::RegularFile& file, const std::string& extension,
-                                   int width, int height) {
+                                   int width, int height, decoders::StretchSampling sampling) {
     decoders::DescriptorStreamBuffer buffer(file.Descriptor());
     std::istream in(&buffer);
     try {
-        return decode(in, file.Size(), width, height, decoders::MaxPicturePixels);
+        return decode(in, file.Size(), width, height, decoders::MaxPicturePixels, sampling);
     } catch (const decoders::InvalidPicture&) {
         Fail(InvalidText(extension));
     }
@@ -56,8 +56,8 @@ decoders::StretchedPicture LoadOwn(Decoder decode, const decoders::RegularFile& 
 
 decoders::StretchedPicture LoadOther(const OtherFormats& others, const decoders::RegularFile& file,
                                      const std::string& extension, int width, int height,
-                                     const std::string& cannotOpen) {
-    OtherFormatRead read = others.Read(file.Descriptor(), extension, width, height);
+                                     decoders::StretchSampling sampling, const std::string& cannotOpen) {
+    OtherFormatRead read = others.Read(file.Descriptor(), extension, width, height, sampling);
     switch (read.outcome) {
         case OtherFormatRead::Outcome::Read: return std::move(read.picture);
         case OtherFormatRead::Outcome::TooLarge: throw decoders::PictureTooLarge(read.width, read.height);
@@ -70,7 +70,8 @@ decoders::StretchedPicture LoadOther(const OtherFormats& others, const decoders:
 }  // namespace
 
 decoders::StretchedPicture LoadPictureStretched(const std::string& fileName, const std::string& shownName,
-                                                int width, int height, const OtherFormats& others) {
+                                                int width, int height, const OtherFormats& others,
+                                                decoders::StretchSampling sampling) {
     const std::string typed = TypedExtension(fileName);
     const std::string extension = Lowered(typed);
     const Decoder own = OwnDecoder(extension);
@@ -79,8 +80,8 @@ decoders::StretchedPicture LoadPictureStretched(const std::string& fileName, con
     const std::string cannotOpen = "Datei " + shownName + " kann nicht geöffnet werden";
     const decoders::RegularFile file(fileName);
     if (!file.IsOpen()) Fail(cannotOpen);
-    if (own != nullptr) return LoadOwn(own, file, extension, width, height);
-    return LoadOther(others, file, extension, width, height, cannotOpen);
+    if (own != nullptr) return LoadOwn(own, file, extension, width, height, sampling);
+    return LoadOther(others, file, extension, width, height, sampling, cannotOpen);
 }
 
 bool HasOwnDecoder(const std::string& extension) { return OwnDecoder(extension) != nullptr; }

@@ -7,13 +7,14 @@
 
 #include <string>
 
+#include "decoders/StretchSampling.h"
 #include "decoders/StretchedPicture.h"
 #include "preview/OtherFormats.h"
 
 namespace preview {
 
 // Loads `fileName` (the name as the system's file calls take it) stretched to width x height, as the
-// preview shows it. A .bmp file of length 0 gives an empty picture (an empty preview). Throws
+// preview shows it, or averaged (decoders/StretchSampling.h) as lcdtool may ask. A .bmp file of length 0 gives an empty picture (an empty preview). Throws
 // PictureFileError with the text for the user:
 //   "Unbekannte Bilddateierweiterung (.EXT)"      the extension, as typed, is not a known format
 //   "Datei NAME kann nicht geöffnet werden"       missing, unreadable, or no regular file (a folder, a
@@ -24,8 +25,9 @@ namespace preview {
 //   "Bild ist zu groß (W × H Pixel)"              more pixels than the decoders take (PictureLimits.h),
 //                                                 or than the reader of another format takes
 // `shownName` is the name as the texts show it.
-decoders::StretchedPicture LoadPictureStretched(const std::string& fileName, const std::string& shownName,
-                                                int width, int height, const OtherFormats& others);
+decoders::StretchedPicture LoadPictureStretched(
+    const std::string& fileName, const std::string& shownName, int width, int height, const OtherFormats& others,
+    decoders::StretchSampling sampling = decoders::StretchSampling::Nearest);
 
 // Whether the system decodes `extension` (in lower case) itself, or leaves it to the other formats.
 bool HasOwnDecoder(const std::string& extension);

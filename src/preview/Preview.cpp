@@ -6,8 +6,8 @@
 namespace preview {
 
 decoders::StretchedPicture LoadPreview(const std::string& fileName, const std::string& shownName,
-                                       const OtherFormats& others) {
-    return LoadPictureStretched(fileName, shownName, PreviewWidth, PreviewHeight, others);
+                                       const OtherFormats& others, decoders::StretchSampling sampling) {
+    return LoadPictureStretched(fileName, shownName, PreviewWidth, PreviewHeight, others, sampling);
 }
 
 void PreviewPixelsOf(const decoders::StretchedPicture& picture, ColourValue background, PreviewPixels& pixels) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # lcdtool export, the real executable: a picture's result written as a C array, an X bitmap, a PBM and
 # a PNG, each read back by lcdtool picture to the same result (compared as picture's own PNGs of it); a
-# bad name and a PNG without --out refused with status 2.
+# bad name, a PNG without --out and an unknown --sample refused with status 2.
 source "$(dirname "$0")/lib.sh"
 
 # 42 x 24 pixels of diagonal stripes in grays, stretched to the preview by the loader.
@@ -31,7 +31,7 @@ grep -q "^const unsigned char stripes\[504\] = {" "$WORK/stripes-out.c" || fail 
 "$LCDTOOL" export "$WORK/stripes.bmp" --format xbm --name stripes | cmp -s - "$WORK/stripes-out.xbm" ||
     fail "export to standard output differs from --out"
 
-for bad in "--format c --name 9lives" "--format png"; do
+for bad in "--format c --name 9lives" "--format png" "--format c --sample bogus"; do
     status=0
     # shellcheck disable=SC2086  # the options are words
     "$LCDTOOL" export "$WORK/stripes.bmp" $bad >"$WORK/bad.out" 2>&1 || status=$?

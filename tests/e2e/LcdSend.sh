@@ -81,7 +81,7 @@ expect_error 1 "lcdtool: Priviligierte Instruktion: /dev/null: claim (PPCLAIM)" 
     env LCD_PORT=ppdev:/dev/null "$LCDTOOL" init
 for args in "text" "text --line 6 x" "text --column 14 x" "text --line" "text --loud x" "init now" \
     "clear --line 1" "picture" "picture a.bmp b.bmp" "picture --dither floyd a.bmp" "picture --threshold 101 a.bmp" \
-    "picture --scale 2 a.bmp" "picture --png"; do
+    "picture --scale 2 a.bmp" "picture --png" "picture --sample bogus a.bmp" "picture --sample"; do
     # shellcheck disable=SC2086
     expect_error 2 "usage: lcdtool" env LCD_PORT="trace:$TRACE" "$LCDTOOL" $args
     [ ! -e "$TRACE" ] || fail "lcdtool $args: bad arguments, but the port was opened"

@@ -16,14 +16,15 @@
 
 namespace {
 
-using Reader = std::function<decoders::StretchedPicture(std::istream&, std::uint64_t, int, int, std::uint64_t)>;
+using Reader = std::function<decoders::StretchedPicture(std::istream&, std::uint64_t, int, int, std::uint64_t,
+                                                        decoders::StretchSampling)>;
 
 constexpr std::uint64_t NoLimit = ~std::uint64_t{0};
 
 decoders::StretchedPicture Read(const Reader& read, const std::string& bytes, int width, int height,
                                 std::uint64_t limit = NoLimit) {
     std::istringstream in(bytes);
-    return read(in, bytes.size(), width, height, limit);
+    return read(in, bytes.size(), width, height, limit, decoders::StretchSampling::Nearest);
 }
 
 // The picture as text, '#' black and '.' white, a line a row.

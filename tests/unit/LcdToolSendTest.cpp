@@ -1,7 +1,8 @@
 // lcdtool's init, clear and text, the real executable writing a trace: the exact port bytes (the
 // window's start-up, "Clear LCD", the window's cursor typing the same keys from the same cell), what
-// the emulated display then shows, and the settings and ports it refuses; and picture --fast against
-// the window's frame of the same picture.
+// the emulated display then shows, and the settings and ports it refuses; picture --fast against the
+// window's frame of the same picture, and picture and export --sample area on a picture whose means
+// are known.
 
 #include <unistd.h>
 
@@ -253,6 +254,35 @@ TEST_F(LcdToolSend, PictureFastShowsTheWindowsPictureInFewerWrites) {
     session.insert(session.end(), overText.begin(), overText.end());
     for (const std::uint8_t b : session) wire.Feed(b);
     EXPECT_FALSE(wire.Faulty());
+}
+
+// A checkerboard of single pixels at twice the preview's size, black where x + y is even: nearest
+// sampling shows only its black pixels (the one under each preview pixel's centre is at odd x and y),
+// averaging gray 128 everywhere, above the threshold of position 50 (127), not above that of 51 (128).
+TEST_F(LcdToolSend, SampleAreaAveragesThePictureIntoThePreview) {
+    const std::string picture = (dir_ / "checker.bmp").string();
+    testing_support::WriteFile(picture, testing_support::Bitmap24(336, 192, [](int x, int y) {
+        return (x + y) % 2 == 0 ? 0x000000u : 0xFFFFFFu;
+    }));
+    auto shown = [&](const std::vector<std::string>& args) {
+        const ToolRun run = Tool(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        return testing_support::Screen(AfterStartUp(run.trace));
+    };
+    std::string allDark, allLight;
+    for (int row = 0; row < 48; ++row) allDark += std::string(84, '#') + '\n', allLight += std::string(84, '.') + '\n';
+    EXPECT_EQ(shown({"picture", picture}), allDark);
+    EXPECT_EQ(shown({"picture", "--sample", "nearest", picture}), allDark);
+    EXPECT_EQ(shown({"picture", "--sample", "area", picture}), allLight);
+    EXPECT_EQ(shown({"picture", "--sample", "area", "--threshold", "51", picture}), allDark);
+
+    // export takes it too: a PBM of 84 x 48 white pixels, 11 bytes a row.
+    const std::string pbm = (dir_ / "checker.pbm").string();
+    const ToolRun exported = Tool({"export", "--sample", "area", "--format", "pbm", "--out", pbm, picture}, "unset");
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    std::ifstream in(pbm, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(bytes, "P4\n84 48\n" + std::string(11 * 48, '\0'));
 }
 
 struct RefusalCase {

@@ -270,7 +270,7 @@ TEST_F(Play, RefusesArgumentsItDoesNotTake) {
     const std::vector<std::vector<std::string>> refused = {
         {},           {"--speed", "0", "a.gif"}, {"--speed", "1e3", "a.gif"}, {"--speed", "2000", "a.gif"},
         {"--speed", ".", "a.gif"}, {"--loop", "-1", "a.gif"}, {"--delay", "x", "a.gif"}, {"--loud", "a.gif"},
-        {"a.gif", "--speed"},
+        {"a.gif", "--speed"},         {"--sample", "area", "a.gif"},
     };
     for (const std::vector<std::string>& args : refused) {
         EXPECT_EQ(Run(args), 2) << testing::PrintToString(args);

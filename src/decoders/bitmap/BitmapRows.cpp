@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 
+#include "decoders/AreaSampling.h"
 #include "decoders/DecodeStop.h"
 #include "decoders/bitmap/BitmapBytes.h"
 
@@ -70,19 +71,53 @@ void DecodeRow(const Layout& layout, const Sampling& sampling, const unsigned ch
     for (std::size_t c = 0; c < width; ++c) opacity[c] = DecodeOpacity(layout, row + columns[c] * bpp / 8);
 }
 
+// The bytes of a row in the file, padded to a multiple of 4.
+std::uint64_t Stride(const Layout& layout) {
+    return (layout.width * static_cast<std::uint64_t>(layout.bitsPerPixel) + 31) / 32 * 4;
+}
+
+// The bytes of pixel data the file holds. Every pixel must be there; only the padding of the last row
+// in the file may be cut off, as other readers take such files too.
+std::uint64_t AvailablePixelBytes(std::uint64_t fileSize, const Layout& layout) {
+    const std::uint64_t stride = Stride(layout);
+    const std::uint64_t lastRowBytes = (layout.width * static_cast<std::uint64_t>(layout.bitsPerPixel) + 7) / 8;
+    const std::uint64_t available = fileSize - layout.pixelOffset;
+    if (layout.height - 1 > available / stride || (layout.height - 1) * stride + lastRowBytes > available) {
+        Invalid();  // truncated
+    }
+    return available;
+}
+
+// Adds `count` pixels of source row `row` from column `first` on, held in `bytes` from its first byte
+// (`first` is a multiple of 8, so that no pixel begins inside a byte), to `average`.
+void AddPixels(const Layout& layout, const unsigned char* bytes, std::uint64_t row, std::uint64_t first,
+               std::uint64_t count, AreaAverage& average) {
+    const auto bpp = static_cast<std::uint64_t>(layout.bitsPerPixel);
+    if (layout.bitsPerPixel == 24) {
+        average.AddRow(row, first, 1, count, [&](std::uint64_t i) {
+            const unsigned char* pixel = bytes + 3 * i;
+            return SourcePixel{ColourOf(pixel[2], pixel[1], pixel[0])};
+        });
+    } else if (layout.HasOpacity()) {  // bit fields, whole bytes a pixel
+        average.AddRow(row, first, 1, count, [&](std::uint64_t i) {
+            const unsigned char* pixel = bytes + i * bpp / 8;
+            return SourcePixel{DecodePixel(layout, pixel, 0), DecodeOpacity(layout, pixel)};
+        });
+    } else {
+        average.AddRow(row, first, 1, count, [&](std::uint64_t i) {
+            const std::uint64_t bit = i * bpp;
+            return SourcePixel{DecodePixel(layout, bytes + bit / 8, static_cast<unsigned>(bit % 8))};
+        });
+    }
+}
+
 }  // namespace
 
 void ReadUncompressed(std::istream& in, std::uint64_t fileSize, const Layout& layout, const Sampling& sampling,
                       std::vector<ColourValue>& out, std::vector<std::uint8_t>& opacity) {
     const auto bpp = static_cast<std::uint64_t>(layout.bitsPerPixel);
-    const std::uint64_t stride = (layout.width * bpp + 31) / 32 * 4;
-    // Every pixel must be there; only the padding of the last row in the file may be cut off, as
-    // other readers take such files too.
-    const std::uint64_t lastRowBytes = (layout.width * bpp + 7) / 8;
-    const std::uint64_t available = fileSize - layout.pixelOffset;
-    if (layout.height - 1 > available / stride || (layout.height - 1) * stride + lastRowBytes > available) {
-        Invalid();  // truncated
-    }
+    const std::uint64_t stride = Stride(layout);
+    const std::uint64_t available = AvailablePixelBytes(fileSize, layout);
     const std::uint64_t dataSize = std::min(layout.height * stride, available);
 
     const std::size_t width = sampling.columns.size();
@@ -120,6 +155,27 @@ void ReadUncompressed(std::istream& in, std::uint64_t fileSize, const Layout& la
             ReadAt(in, rowOffset + bit / 8, pixel, (bpp + 7) / 8);
             target[c] = DecodePixel(layout, pixel, static_cast<unsigned>(bit % 8));
             if (targetOpacity != nullptr) targetOpacity[c] = DecodeOpacity(layout, pixel);
+        }
+    }
+}
+
+void AverageUncompressed(std::istream& in, std::uint64_t fileSize, const Layout& layout, AreaAverage& average) {
+    const auto bpp = static_cast<std::uint64_t>(layout.bitsPerPixel);
+    const std::uint64_t stride = Stride(layout);
+    AvailablePixelBytes(fileSize, layout);
+    // A row is read whole up to WholeRowLimit bytes, a longer one in pieces of that size, each a whole
+    // number of bytes.
+    const std::uint64_t piecePixels = std::max<std::uint64_t>(WholeRowLimit * 8 / bpp / 8 * 8, 8);
+    std::vector<unsigned char> piece(static_cast<std::size_t>((std::min(piecePixels, layout.width) * bpp + 7) / 8));
+    // In the file's order, which is bottom-up for most bitmaps: the means take the rows in any order.
+    for (std::uint64_t fileRow = 0; fileRow < layout.height; ++fileRow) {
+        StopDecodeIfRequested();
+        const std::uint64_t row = layout.topDown ? fileRow : layout.height - 1 - fileRow;
+        const std::uint64_t rowOffset = layout.pixelOffset + fileRow * stride;
+        for (std::uint64_t first = 0; first < layout.width; first += piecePixels) {
+            const std::uint64_t count = std::min(piecePixels, layout.width - first);
+            ReadAt(in, rowOffset + first * bpp / 8, piece.data(), (count * bpp + 7) / 8);
+            AddPixels(layout, piece.data(), row, first, count, average);
         }
     }
 }

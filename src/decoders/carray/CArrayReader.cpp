@@ -36,12 +36,14 @@ Frame ReadFrame(std::istream& in) {
 
 }  // namespace
 
-StretchedPicture ReadCArrayStretched(std::istream& in, std::uint64_t, int width, int height, std::uint64_t) {
+StretchedPicture ReadCArrayStretched(std::istream& in, std::uint64_t, int width, int height, std::uint64_t,
+                                     StretchSampling sampling) {
     const Frame frame = ReadFrame(in);
-    return SampleBilevel(CArrayFrameWidth, CArrayFrameHeight, width, height, [&](std::uint64_t x, std::uint64_t y) {
+    auto dark = [&](std::uint64_t x, std::uint64_t y) {
         const std::uint8_t byte = frame[(y / 8) * CArrayFrameWidth + x];
         return ((byte >> (y % 8)) & 1) != 0;
-    });
+    };
+    return StretchBilevel(sampling, CArrayFrameWidth, CArrayFrameHeight, width, height, dark);
 }
 
 }  // namespace decoders

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <istream>
 
+#include "decoders/StretchSampling.h"
 #include "decoders/StretchedPicture.h"
 
 namespace decoders {
@@ -19,10 +20,11 @@ inline constexpr int CArrayFrameBytes = 504;
 inline constexpr int CArrayFrameWidth = 84;
 inline constexpr int CArrayFrameHeight = 48;
 
-// Reads the C array from `in` and returns its frame stretched to width x height. Throws InvalidPicture
-// when there is no initialiser, it ends before 504 numbers, or holds anything but numbers 0 to 255
-// and commas. `fileSize` and `maxPixels` are not needed: a frame is always 84 x 48.
+// Reads the C array from `in` and returns its frame stretched to width x height as `sampling` says
+// (StretchSampling.h). Throws InvalidPicture when there is no initialiser, it ends before 504 numbers,
+// or holds anything but numbers 0 to 255 and commas. `fileSize` and `maxPixels` are not needed: a
+// frame is always 84 x 48.
 StretchedPicture ReadCArrayStretched(std::istream& in, std::uint64_t fileSize, int width, int height,
-                                     std::uint64_t maxPixels);
+                                     std::uint64_t maxPixels, StretchSampling sampling = StretchSampling::Nearest);
 
 }  // namespace decoders

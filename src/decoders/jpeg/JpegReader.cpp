@@ -4,13 +4,16 @@
 #include <cstddef>
 #include <vector>
 
+#include "decoders/AreaSampling.h"
 #include "decoders/DecodeStop.h"
 #include "decoders/PictureFileError.h"
 #include "decoders/PictureLimits.h"
 #include "decoders/jpeg/ExifOrientation.h"
+#include "decoders/jpeg/JpegAveragedRows.h"
 #include "decoders/jpeg/JpegBlockColumns.h"
 #include "decoders/jpeg/JpegColours.h"
 #include "decoders/jpeg/JpegDecompression.h"
+#include "decoders/jpeg/JpegReduction.h"
 #include "decoders/jpeg/JpegRows.h"
 #include "decoders/jpeg/JpegSampling.h"
 #include "decoders/jpeg/JpegScans.h"
@@ -53,10 +56,28 @@ jpeg::RowColours ColoursOf(const jpeg_decompress_struct& info) {
     }
 }
 
+// Every row decoded at the largest reduction that leaves at least the target's pixels, and averaged.
+StretchedPicture Averaged(Decompression& decompression, Orientation orientation, jpeg::RowColours colours,
+                          int width, int height) {
+    jpeg_decompress_struct& info = decompression.Info();
+    jpeg::ReduceForArea(info, orientation, width, height);
+    if (!decompression.Run([&] { jpeg_calc_output_dimensions(&info); })) Refuse(decompression);
+    const bool swapped = jpeg::SwapsSides(orientation);
+    AreaAverage average(swapped ? info.output_height : info.output_width,
+                        swapped ? info.output_width : info.output_height, width, height, false);
+    std::vector<JSAMPLE> row(static_cast<std::size_t>(info.output_width) * static_cast<std::size_t>(info.output_components));
+    jpeg::AveragedRowReading reading{&info, row.data(), colours, orientation, &average};
+    if (!decompression.Run([&] { jpeg_start_decompress(&info); })) Refuse(decompression);
+    if (!decompression.Run(reading)) Refuse(decompression);
+    if (reading.stopped) throw DecodeStopped();
+    if (reading.stuck) throw InvalidPicture();
+    return average.Result();
+}
+
 }  // namespace
 
 StretchedPicture ReadJpegStretched(std::istream& in, std::uint64_t fileSize, int width, int height,
-                                   std::uint64_t maxPixels) {
+                                   std::uint64_t maxPixels, StretchSampling sampling) {
     Decompression decompression(in, fileSize);
     jpeg_decompress_struct& info = decompression.Info();
     if (!decompression.Run([&] {
@@ -73,6 +94,7 @@ StretchedPicture ReadJpegStretched(std::istream& in, std::uint64_t fileSize, int
         TooLarge(info, orientation);
     }
     const jpeg::RowColours colours = ColoursOf(info);
+    if (sampling == StretchSampling::Area) return Averaged(decompression, orientation, colours, width, height);
     const jpeg::SamplePlan plan = jpeg::PlanSamples(info.image_width, info.image_height, orientation, width, height);
 
     StretchedPicture picture;

@@ -45,17 +45,19 @@ std::uint64_t ReadSize(std::istream& in, bool commentAfter) {
     return value;
 }
 
-StretchedPicture ReadPlain(std::istream& in, std::uint64_t w, std::uint64_t h, int width, int height) {
-    return SampleBilevel(w, h, width, height, [&](std::uint64_t, std::uint64_t) {
+StretchedPicture ReadPlain(std::istream& in, std::uint64_t w, std::uint64_t h, int width, int height,
+                           StretchSampling sampling) {
+    return StretchBilevel(sampling, w, h, width, height, [&](std::uint64_t, std::uint64_t) {
         const int c = NextSignificant(in);
         if (c != '0' && c != '1') throw InvalidPicture();
         return c == '1';
     });
 }
 
-StretchedPicture ReadRaw(std::istream& in, std::uint64_t w, std::uint64_t h, int width, int height) {
+StretchedPicture ReadRaw(std::istream& in, std::uint64_t w, std::uint64_t h, int width, int height,
+                         StretchSampling sampling) {
     int byte = 0;
-    return SampleBilevel(w, h, width, height, [&](std::uint64_t x, std::uint64_t) {
+    return StretchBilevel(sampling, w, h, width, height, [&](std::uint64_t x, std::uint64_t) {
         if (x % 8 == 0) {
             byte = in.get();
             if (byte == Traits::eof()) throw InvalidPicture();
@@ -67,7 +69,7 @@ StretchedPicture ReadRaw(std::istream& in, std::uint64_t w, std::uint64_t h, int
 }  // namespace
 
 StretchedPicture ReadPbmStretched(std::istream& in, std::uint64_t fileSize, int width, int height,
-                                  std::uint64_t maxPixels) {
+                                  std::uint64_t maxPixels, StretchSampling sampling) {
     const int p = in.get();
     const int kind = in.get();
     if (p != 'P' || (kind != '1' && kind != '4')) throw InvalidPicture();
@@ -78,11 +80,11 @@ StretchedPicture ReadPbmStretched(std::istream& in, std::uint64_t fileSize, int 
     const std::uint64_t rest = fileSize > headerEnd ? fileSize - headerEnd : 0;
     if (kind == '4') {
         if ((w + 7) / 8 * h > rest) throw InvalidPicture();  // ends before its last row
-        return ReadRaw(in, w, h, width, height);
+        return ReadRaw(in, w, h, width, height, sampling);
     }
     // At least one character a pixel: a file too short for its size is damaged, whatever it claims.
     if (w * h > rest) throw InvalidPicture();
-    return ReadPlain(in, w, h, width, height);
+    return ReadPlain(in, w, h, width, height, sampling);
 }
 
 }  // namespace decoders

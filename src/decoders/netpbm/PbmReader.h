@@ -8,15 +8,16 @@
 #include <cstdint>
 #include <istream>
 
+#include "decoders/StretchSampling.h"
 #include "decoders/StretchedPicture.h"
 
 namespace decoders {
 
-// Reads the PBM file of `fileSize` bytes from `in` and returns it stretched to width x height. Throws
-// InvalidPicture when the file is no PBM, is damaged or ends early (a size of 0, a pixel other than 0 or
-// 1), and PictureTooLarge, before any pixel is read, when it claims more than `maxPixels` pixels.
-// Throws DecodeStopped when the program ends meanwhile.
+// Reads the PBM file of `fileSize` bytes from `in` and returns it stretched to width x height as
+// `sampling` says (StretchSampling.h). Throws InvalidPicture when the file is no PBM, is damaged or ends
+// early (a size of 0, a pixel other than 0 or 1), and PictureTooLarge, before any pixel is read, when it
+// claims more than `maxPixels` pixels. Throws DecodeStopped when the program ends meanwhile.
 StretchedPicture ReadPbmStretched(std::istream& in, std::uint64_t fileSize, int width, int height,
-                                  std::uint64_t maxPixels);
+                                  std::uint64_t maxPixels, StretchSampling sampling = StretchSampling::Nearest);
 
 }  // namespace decoders

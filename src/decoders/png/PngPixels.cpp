@@ -105,4 +105,17 @@ Pixel PngPixels::At(const unsigned char* row, std::uint64_t index) const {
     return {};
 }
 
+void PngPixels::RowInto(const unsigned char* row, std::uint64_t count, Pixel* pixels) const {
+    // The kinds of most photos and drawings in loops of their own; the rest pixel by pixel.
+    if (kind_ == Kind::Rgb8 && !transparent_) {
+        for (std::uint64_t i = 0; i < count; ++i, row += 3) pixels[i] = {ColourOf(row[0], row[1], row[2]), 255};
+    } else if (kind_ == Kind::RgbAlpha8) {
+        for (std::uint64_t i = 0; i < count; ++i, row += 4) pixels[i] = {ColourOf(row[0], row[1], row[2]), row[3]};
+    } else if (kind_ == Kind::Table && bitDepth_ == 8) {
+        for (std::uint64_t i = 0; i < count; ++i) pixels[i] = table_[row[i]];
+    } else {
+        for (std::uint64_t i = 0; i < count; ++i) pixels[i] = At(row, i);
+    }
+}
+
 }  // namespace decoders::png

@@ -35,6 +35,9 @@ public:
 
     // Pixel `index` of `row`, which holds at least index + 1 pixels.
     Pixel At(const unsigned char* row, std::uint64_t index) const;
+    // The first `count` pixels of `row` into `pixels`, as At gives them, the kind of pixel chosen once
+    // for the row: for the averaged copy, which takes every pixel.
+    void RowInto(const unsigned char* row, std::uint64_t count, Pixel* pixels) const;
 
 private:
     enum class Kind { Table, Gray16, Rgb8, Rgb16, GrayAlpha8, GrayAlpha16, RgbAlpha8, RgbAlpha16 };

@@ -7,17 +7,19 @@
 #include <cstdint>
 #include <istream>
 
+#include "decoders/StretchSampling.h"
 #include "decoders/StretchedPicture.h"
 
 namespace decoders {
 
-// Reads the PNG file of `fileSize` bytes from `in` and returns it stretched to width x height, with
-// opacity when the file has transparency (an alpha channel or tRNS). Throws InvalidPicture when the file
-// is no PNG, is damaged or ends early, and PictureTooLarge, before any row is decoded, when it is wider
-// than MaxRowPixels, has more pixels than `maxPixels` or MaxPicturePixels, or its image data inflates to
-// more than MaxPngInflatedBytes(maxPixels) (PictureLimits.h). Throws DecodeStopped when the program
-// ends meanwhile.
+// Reads the PNG file of `fileSize` bytes from `in` and returns it stretched to width x height as
+// `sampling` says (StretchSampling.h), with opacity when the file has transparency (an alpha channel
+// or tRNS). Throws InvalidPicture when the file is no PNG, is damaged or ends early, and
+// PictureTooLarge, before any row is decoded, when it is wider than MaxRowPixels, has more pixels than
+// `maxPixels` or MaxPicturePixels, or its image data inflates to more than
+// MaxPngInflatedBytes(maxPixels) (PictureLimits.h). Throws DecodeStopped when the program ends
+// meanwhile.
 StretchedPicture ReadPngStretched(std::istream& in, std::uint64_t fileSize, int width, int height,
-                                  std::uint64_t maxPixels);
+                                  std::uint64_t maxPixels, StretchSampling sampling = StretchSampling::Nearest);
 
 }  // namespace decoders

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "decoders/AreaSampling.h"
 #include "decoders/NearestSampling.h"
 #include "decoders/png/PngInterlace.h"
 
@@ -69,6 +70,25 @@ void ReadSampledRows(PngFile& file, const PngLayout& layout, const PngPixels& pi
         picture.colours[at] = pixel.colour;
         if (opacity) picture.opacity[at] = pixel.opacity;
     });
+}
+
+StretchedPicture AverageRows(PngFile& file, const PngLayout& layout, const PngPixels& pixels, int width, int height) {
+    AreaAverage average(layout.width, layout.height, width, height, pixels.HasTransparency());
+    std::vector<unsigned char> row(file.RowBytes());
+    std::vector<Pixel> decoded(static_cast<std::size_t>(layout.width));
+    const std::span<const Pass> passes = layout.interlaced ? std::span<const Pass>(Adam7) : std::span(&WholePicture, 1);
+    for (const Pass& pass : passes) {
+        const std::uint64_t passColumns = pass.Columns(layout.width);
+        const std::uint64_t passRows = pass.Rows(layout.height);
+        if (passColumns == 0 || passRows == 0) continue;  // libpng skips an empty pass
+        for (std::uint64_t y = 0; y < passRows; ++y) {
+            file.ReadRow(row.data());
+            pixels.RowInto(row.data(), passColumns, decoded.data());
+            average.AddRow(pass.rowStart + y * pass.rowStep, pass.columnStart, pass.columnStep, passColumns,
+                           [&](std::uint64_t x) { return SourcePixel{decoded[x].colour, decoded[x].opacity}; });
+        }
+    }
+    return average.Result();
 }
 
 }  // namespace decoders::png

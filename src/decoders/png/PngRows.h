@@ -2,7 +2,8 @@
 // The image data of a PNG file, read row by row, keeping only the pixels that the stretched copy shows:
 // memory for a few rows whatever the picture's height. An interlaced picture's passes are read as the
 // reduced pictures they are, and each of their pixels that the copy shows is put where it belongs in
-// the whole picture; no pass is held, so the result is that of a full decode without its memory.
+// the whole picture; no pass is held, so the result is that of a full decode without its memory. The
+// averaged copy (AreaSampling.h) takes every pixel of every row the same way.
 
 #include <cstddef>
 #include <cstdint>
@@ -30,5 +31,9 @@ using SampledPixel = std::function<void(std::size_t row, std::size_t column, con
 void ReadSampledPixels(PngFile& file, const PngLayout& layout, const PngPixels& pixels,
                        std::span<const std::uint64_t> columns, std::span<const std::uint64_t> rows,
                        const SampledPixel& put);
+
+// Reads every row of `file` and returns its width x height averaged copy, opacity included where
+// `pixels` has transparency. Throws InvalidPicture.
+StretchedPicture AverageRows(PngFile& file, const PngLayout& layout, const PngPixels& pixels, int width, int height);
 
 }  // namespace decoders::png

@@ -41,7 +41,7 @@ XbmSize ReadHeader(carray::CTokens& tokens) {
 }  // namespace
 
 StretchedPicture ReadXbmStretched(std::istream& in, std::uint64_t fileSize, int width, int height,
-                                  std::uint64_t maxPixels) {
+                                  std::uint64_t maxPixels, StretchSampling sampling) {
     carray::CTokens tokens(in);
     const XbmSize size = ReadHeader(tokens);
     if (MorePixelsThan(size.width, size.height, maxPixels)) throw PictureTooLarge(size.width, size.height);
@@ -50,7 +50,7 @@ StretchedPicture ReadXbmStretched(std::istream& in, std::uint64_t fileSize, int 
     if ((size.width + 7) / 8 * size.height > (fileSize + 1) / 2) throw InvalidPicture();
     int byte = 0;
     bool first = true;
-    return SampleBilevel(size.width, size.height, width, height, [&](std::uint64_t x, std::uint64_t) {
+    return StretchBilevel(sampling, size.width, size.height, width, height, [&](std::uint64_t x, std::uint64_t) {
         if (x % 8 == 0) {
             if (!first && tokens.Next() != ",") throw InvalidPicture();
             first = false;

@@ -13,16 +13,17 @@
 #include <cstdint>
 #include <istream>
 
+#include "decoders/StretchSampling.h"
 #include "decoders/StretchedPicture.h"
 
 namespace decoders {
 
-// Reads the XBM file of `fileSize` bytes from `in` and returns it stretched to width x height. Throws
-// InvalidPicture when the width or the height is missing or 0, the array is not of char, it ends
-// before its last row or holds anything but numbers 0 to 255 and commas, and PictureTooLarge, before
-// any pixel is read, when it claims more than `maxPixels` pixels. Throws DecodeStopped when the program
-// ends meanwhile.
+// Reads the XBM file of `fileSize` bytes from `in` and returns it stretched to width x height as
+// `sampling` says (StretchSampling.h). Throws InvalidPicture when the width or the height is missing or
+// 0, the array is not of char, it ends before its last row or holds anything but numbers 0 to 255 and
+// commas, and PictureTooLarge, before any pixel is read, when it claims more than `maxPixels` pixels.
+// Throws DecodeStopped when the program ends meanwhile.
 StretchedPicture ReadXbmStretched(std::istream& in, std::uint64_t fileSize, int width, int height,
-                                  std::uint64_t maxPixels);
+                                  std::uint64_t maxPixels, StretchSampling sampling = StretchSampling::Nearest);
 
 }  // namespace decoders

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "preview/qt/AreaStretch.h"
 #include "preview/qt/ColourValues.h"
 #include "preview/qt/QtAnimation.h"
 #include "preview/qt/NearestStretch.h"
@@ -28,7 +29,8 @@ bool QtFormats::Knows(const std::string& extension) const {
     return QImageReader::supportedImageFormats().contains(QByteArray::fromStdString(extension));
 }
 
-OtherFormatRead QtFormats::Read(int descriptor, const std::string& extension, int width, int height) const {
+OtherFormatRead QtFormats::Read(int descriptor, const std::string& extension, int width, int height,
+                                decoders::StretchSampling sampling) const {
     OtherFormatRead read;
     QFile device;
     if (!device.open(descriptor, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
@@ -48,7 +50,8 @@ OtherFormatRead QtFormats::Read(int descriptor, const std::string& extension, in
     const QImage picture = reader.read();
     if (picture.isNull()) return read;
     read.outcome = OtherFormatRead::Outcome::Read;
-    read.picture = PictureOf(StretchedNearest(picture, width, height));
+    read.picture = sampling == decoders::StretchSampling::Area ? AveragedPicture(picture, width, height)
+                                                               : PictureOf(StretchedNearest(picture, width, height));
     return read;
 }
 
