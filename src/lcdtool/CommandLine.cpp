@@ -88,11 +88,12 @@ constexpr const char* Help =
     "  in .c or .h (the first 504 numbers between the { and } after the first =)\n"
     "\n"
     "  play FILE...      an animated GIF, PNG (.png, .apng) or WebP frame by frame, each converted as\n"
-    "                    picture converts a picture (--threshold, --dither, --invert), sent with only\n"
-    "                    the bytes that changed and shown for its own delay; several files, and\n"
-    "                    folders (their pictures by name), as a slide show. A frame whose time is over\n"
-    "                    when a later one is ready is left out, so that the play keeps time. SIGTERM,\n"
-    "                    SIGINT or SIGHUP end it; the display keeps the frame it shows\n"
+    "                    picture converts a picture (--threshold, --dither, --invert, --sample; an\n"
+    "                    animated PNG is averaged up to a megapixel), sent with only the bytes that\n"
+    "                    changed and shown for its own delay; several files, and folders (their\n"
+    "                    pictures by name), as a slide show. A frame whose time is over when a later\n"
+    "                    one is ready is left out, so that the play keeps time. SIGTERM, SIGINT or\n"
+    "                    SIGHUP end it; the display keeps the frame it shows\n"
     "    --loop N        plays N times, 0 for ever (default: a lone file as often as it says, else once)\n"
     "    --speed F       every delay divided by F (0.01 to 1000; default 1)\n"
     "    --delay MS      how long a picture of one frame shows, in milliseconds (default 1000)\n"
@@ -141,7 +142,8 @@ constexpr NamedCommand Commands[] = {
      " [--out OUT] FILE",
      Export},
     {"play",
-     "[--loop N] [--speed F] [--delay MS] [--every-frame] [--stats] [--threshold P] [--dither MODE] [--invert] [--exit] "
+     "[--loop N] [--speed F] [--delay MS] [--every-frame] [--stats] [--threshold P] [--dither MODE] [--invert] "
+     "[--sample nearest|area] [--exit] "
      "FILE...",
      Play},
     {"serve", "[--listen ADDRESS:PORT]", Serve},

@@ -50,8 +50,8 @@ preview::OtherFormatRead ModuleFormats::Read(int descriptor, const std::string& 
 }
 
 preview::OtherAnimationOpen ModuleFormats::OpenAnimation(int descriptor, const std::string& extension, int width,
-                                                         int height) const {
-    return Loaded().OpenAnimation(descriptor, extension, width, height);
+                                                         int height, decoders::StretchSampling sampling) const {
+    return Loaded().OpenAnimation(descriptor, extension, width, height, sampling);
 }
 
 const preview::OtherFormats& ModuleImageFormats() {

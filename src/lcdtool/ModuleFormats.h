@@ -12,8 +12,8 @@ public:
     bool Knows(const std::string& extension) const override;
     preview::OtherFormatRead Read(int descriptor, const std::string& extension, int width, int height,
                                   decoders::StretchSampling sampling) const override;
-    preview::OtherAnimationOpen OpenAnimation(int descriptor, const std::string& extension, int width,
-                                              int height) const override;
+    preview::OtherAnimationOpen OpenAnimation(int descriptor, const std::string& extension, int width, int height,
+                                              decoders::StretchSampling sampling) const override;
 
 private:
     const preview::OtherFormats& Loaded() const;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "decoders/AnimationFrames.h"
+#include "decoders/StretchSampling.h"
 #include "preview/OtherFormats.h"
 
 namespace preview {
@@ -18,7 +19,10 @@ bool OpensAsFrames(const std::string& extension, const OtherFormats& others);
 // Opens `fileName`; the frames read from it as they are asked for. Throws PictureFileError with the
 // loader's texts (PictureLoader.h) when it cannot be opened or is not of its format; the frames' Next()
 // throws it with "EXT-Bild ist ungültig" for a damaged frame.
+// `sampling` as for LoadPictureStretched; an animated PNG is averaged when its canvas is of at most a
+// megapixel, else sampled nearest.
 std::unique_ptr<decoders::AnimationFrames> OpenFrames(const std::string& fileName, const std::string& shownName,
-                                                     int width, int height, const OtherFormats& others);
+                                                     int width, int height, const OtherFormats& others,
+                                                     decoders::StretchSampling sampling);
 
 }  // namespace preview

@@ -38,8 +38,8 @@ public:
                                  decoders::StretchSampling sampling) const = 0;
     // The same file as frames (a still picture is one), each stretched and turned upright as Read does
     // it. The frames read from `descriptor`, which must stay open while they are read.
-    virtual OtherAnimationOpen OpenAnimation(int descriptor, const std::string& extension, int width,
-                                             int height) const = 0;
+    virtual OtherAnimationOpen OpenAnimation(int descriptor, const std::string& extension, int width, int height,
+                                             decoders::StretchSampling sampling) const = 0;
 };
 
 }  // namespace preview

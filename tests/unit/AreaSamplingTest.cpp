@@ -516,7 +516,7 @@ class NoOtherFormats final : public preview::OtherFormats {
 public:
     bool Knows(const std::string&) const override { return false; }
     preview::OtherFormatRead Read(int, const std::string&, int, int, StretchSampling) const override { return {}; }
-    preview::OtherAnimationOpen OpenAnimation(int, const std::string&, int, int) const override { return {}; }
+    preview::OtherAnimationOpen OpenAnimation(int, const std::string&, int, int, decoders::StretchSampling) const override { return {}; }
 };
 
 // "loads" or the error's text.

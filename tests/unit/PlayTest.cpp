@@ -256,6 +256,35 @@ TEST_F(Play, EndsCleanlyOnAStopSignal) {
     }
 }
 
+// --sample area averages each frame into the preview, in each way a frame is read: Qt's readers (GIF,
+// WebP) and the APNG reader. A checkerboard of single pixels at twice the preview's size, and then its
+// inverse: sampled, each shows one of its colours everywhere (dark, then light); averaged, both are gray
+// 128, which the threshold at 51 makes dark.
+TEST_F(Play, AveragesEveryKindOfFrameWhenAsked) {
+    for (const char* name : {"checker.gif", "checker.png", "checker.webp"}) {
+        SCOPED_TRACE(name);
+        const fs::path file = dir / name;
+        const fs::path py = dir / "checker.py";
+        std::ofstream(py) << "from PIL import Image\n"
+                             "frames = []\n"
+                             "for phase in (0, 1):\n"
+                             "    image = Image.new('L', (336, 192))\n"
+                             "    image.putdata([255 * ((x + y + phase) % 2) for y in range(192) for x in range(336)])\n"
+                             "    frames.append(image.convert('RGB'))\n"
+                             "frames[0].save('"
+                          << file.string()
+                          << "', save_all=True, append_images=frames[1:], duration=100, lossless=True)\n";
+        ASSERT_EQ(std::system(("/usr/bin/python3 " + py.string()).c_str()), 0);
+        ASSERT_EQ(Run({"--every-frame", "--loop", "1", "--speed", "50", file.string()}), 0) << ErrText();
+        EXPECT_EQ(ScreensOf(TraceBytes()).shown, "BW");
+        ASSERT_EQ(Run({"--every-frame", "--loop", "1", "--speed", "50", "--sample", "area", "--threshold", "51",
+                       file.string()}),
+                  0)
+            << ErrText();
+        EXPECT_EQ(ScreensOf(TraceBytes()).shown, "B");
+    }
+}
+
 // A play for ever of frames that take no time would keep a core busy for nothing: it plays once.
 TEST_F(Play, PlaysOnceWhatTakesNoTimeForEver) {
     ASSERT_EQ(std::system(("/usr/bin/python3 -c \"from PIL import Image; "
@@ -270,7 +299,7 @@ TEST_F(Play, RefusesArgumentsItDoesNotTake) {
     const std::vector<std::vector<std::string>> refused = {
         {},           {"--speed", "0", "a.gif"}, {"--speed", "1e3", "a.gif"}, {"--speed", "2000", "a.gif"},
         {"--speed", ".", "a.gif"}, {"--loop", "-1", "a.gif"}, {"--delay", "x", "a.gif"}, {"--loud", "a.gif"},
-        {"a.gif", "--speed"},         {"--sample", "area", "a.gif"},
+        {"a.gif", "--speed"},         {"--sample", "bogus", "a.gif"},
     };
     for (const std::vector<std::string>& args : refused) {
         EXPECT_EQ(Run(args), 2) << testing::PrintToString(args);

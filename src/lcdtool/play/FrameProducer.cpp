@@ -73,7 +73,7 @@ bool FrameProducer::PlayFile(const std::string& file, bool keep) {
     error.kind = PlayEntry::Kind::Error;
     try {
         const std::unique_ptr<decoders::AnimationFrames> frames =
-            preview::OpenFrames(file, file, PreviewWidth, PreviewHeight, others_);
+            preview::OpenFrames(file, file, PreviewWidth, PreviewHeight, others_, order_.picture.sampling);
         // A lone file's own loop count, unless --loop says otherwise.
         if (!order_.plays && order_.files.size() == 1) plays_ = frames->Plays();
         // One frame ahead: a file of a single frame shows for the still's delay.

@@ -55,8 +55,6 @@ PlayCall Parse(const std::vector<std::string>& args) {
             call.exit = true;
         } else if (arg == "--stats") {
             call.stats = true;
-        } else if (arg == "--sample") {
-            throw BadArguments{};  // the frames are stretched as the window stretches them, never averaged
         } else if (TakePictureOption(args, i, call.order.picture)) {
             // taken into the order's picture options
         } else if (arg.starts_with("-")) {

@@ -2,6 +2,6 @@
 
 #include "preview/qt/QtFormats.h"
 
-extern "C" __attribute__((visibility("default"))) const preview::OtherFormats* LcdToolQtFormats3() {
+extern "C" __attribute__((visibility("default"))) const preview::OtherFormats* LcdToolQtFormats4() {
     return &preview::QtImageFormats();
 }

@@ -6,7 +6,7 @@
 
 #include "preview/OtherFormats.h"
 
-#define LCDTOOL_QT_FORMATS_ENTRY "LcdToolQtFormats3"
+#define LCDTOOL_QT_FORMATS_ENTRY "LcdToolQtFormats4"
 
 extern "C" {
 using LcdToolQtFormatsEntry = const preview::OtherFormats* (*)();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "decoders/PictureFileError.h"
+#include "preview/qt/AreaStretch.h"
 #include "preview/qt/ColourValues.h"
 #include "preview/qt/NearestStretch.h"
 
@@ -24,12 +25,13 @@ int ShownDelay(bool gif, int delayMs) {
 }
 
 QtAnimation::QtAnimation(std::unique_ptr<QFile> file, std::unique_ptr<QImageReader> reader,
-                         const std::string& extension, int width, int height)
+                         const std::string& extension, int width, int height, decoders::StretchSampling sampling)
     : file_(std::move(file)),
       reader_(std::move(reader)),
       gif_(extension == "gif"),
       width_(width),
       height_(height),
+      sampling_(sampling),
       plays_(PlaysOf(*reader_)) {}
 
 std::optional<decoders::AnimationFrame> QtAnimation::Next() {
@@ -43,7 +45,8 @@ std::optional<decoders::AnimationFrame> QtAnimation::Next() {
     }
     ++read_;
     decoders::AnimationFrame shown;
-    shown.picture = PictureOf(StretchedNearest(frame, width_, height_));
+    shown.picture = sampling_ == decoders::StretchSampling::Area ? AveragedPicture(frame, width_, height_)
+                                                                 : PictureOf(StretchedNearest(frame, width_, height_));
     shown.delayMs = ShownDelay(gif_, reader_->nextImageDelay());  // after a read: the delay of the frame read
     return shown;
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "decoders/AnimationFrames.h"
+#include "decoders/StretchSampling.h"
 
 namespace preview {
 
@@ -17,7 +18,7 @@ class QtAnimation final : public decoders::AnimationFrames {
 public:
     // `reader` reads `file`, which must stay open as long as this.
     QtAnimation(std::unique_ptr<QFile> file, std::unique_ptr<QImageReader> reader, const std::string& extension,
-                int width, int height);
+                int width, int height, decoders::StretchSampling sampling);
 
     std::optional<decoders::AnimationFrame> Next() override;
     int Plays() const override { return plays_; }
@@ -28,6 +29,7 @@ private:
     bool gif_;
     int width_;
     int height_;
+    decoders::StretchSampling sampling_;
     int plays_;
     int read_ = 0;
 };

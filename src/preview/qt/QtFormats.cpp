@@ -55,8 +55,8 @@ OtherFormatRead QtFormats::Read(int descriptor, const std::string& extension, in
     return read;
 }
 
-OtherAnimationOpen QtFormats::OpenAnimation(int descriptor, const std::string& extension, int width,
-                                            int height) const {
+OtherAnimationOpen QtFormats::OpenAnimation(int descriptor, const std::string& extension, int width, int height,
+                                            decoders::StretchSampling sampling) const {
     OtherAnimationOpen opened;
     auto device = std::make_unique<QFile>();
     if (!device->open(descriptor, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
@@ -75,7 +75,8 @@ OtherAnimationOpen QtFormats::OpenAnimation(int descriptor, const std::string& e
     }
     if (!reader->canRead()) return opened;
     opened.outcome = OtherAnimationOpen::Outcome::Opened;
-    opened.frames = std::make_unique<QtAnimation>(std::move(device), std::move(reader), extension, width, height);
+    opened.frames = std::make_unique<QtAnimation>(std::move(device), std::move(reader), extension, width, height,
+                                                  sampling);
     return opened;
 }
 

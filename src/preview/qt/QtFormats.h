@@ -12,8 +12,8 @@ public:
     bool Knows(const std::string& extension) const override;
     OtherFormatRead Read(int descriptor, const std::string& extension, int width, int height,
                          decoders::StretchSampling sampling) const override;
-    OtherAnimationOpen OpenAnimation(int descriptor, const std::string& extension, int width,
-                                     int height) const override;
+    OtherAnimationOpen OpenAnimation(int descriptor, const std::string& extension, int width, int height,
+                                     decoders::StretchSampling sampling) const override;
 };
 
 // One for the program.
