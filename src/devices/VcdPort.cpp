@@ -67,7 +67,9 @@ void VcdPort::Write(std::uint8_t value) {
         text = "$dumpvars\n";
         for (std::size_t bit = 0; bit < Signals.size(); ++bit) AppendBit(text, value, bit);
         text += "$end\n";
-    } else if (value != lines_) {
+    } else {
+        // A write that changes nothing gets its time too: a flush's end time would otherwise stand where
+        // a dump written without that flush has none.
         Mark(writes_);
         for (std::size_t bit = 0; bit < Signals.size(); ++bit) {
             if (((value ^ lines_) >> bit) & 1) AppendBit(text, value, bit);

@@ -5,9 +5,11 @@
 //
 // Write number n (from 0) takes effect at n microseconds, about what one port write takes on a PC's
 // ISA bus: the dump shows the order and the rough pace of the writes, not their real times. The first
-// write gives the values at time 0 ($dumpvars); after it only changes are listed. Each Flush ends the
-// dump with the time at which the next write would come, so that the last value lasts its microsecond
-// and the file is complete at every flush, the last one at exit included.
+// write gives the values at time 0 ($dumpvars); each later one its time and the lines it changed, none
+// for a write that repeats the lines. Each Flush ends the dump with the time at which the next write
+// would come, so that the last value lasts its microsecond and the file is complete at every flush, the
+// last one at exit included. As every write has its time, the dump is the same however often it was
+// flushed: `lcdtool vcd` makes the same file from the trace, which knows nothing of flushes.
 //
 // The file is opened, buffered and written like a trace file (TraceFile.h): one that stops taking
 // bytes keeps a gap-free start of the dump in whole lines, one line on stderr says so, and

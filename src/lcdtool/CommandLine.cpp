@@ -162,12 +162,22 @@ std::string Usage() {
     return usage + "       lcdtool --help | --version\n";
 }
 
-// The exit status for what a command threw, having said it on stderr.
-int StatusOf(const std::exception_ptr& failure) {
+// The one command's usage line, and where the rest is said.
+std::string UsageOf(const NamedCommand& command) {
+    std::string usage = std::string("usage: lcdtool ") + command.name;
+    if (*command.arguments != '\0') usage += std::string(" ") + command.arguments;
+    return usage + "\n       lcdtool --help for more\n";
+}
+
+// The exit status for what `command` threw (null: there was no command to run), having said it on
+// stderr.
+int StatusOf(const std::exception_ptr& failure, const NamedCommand* command) {
     try {
         std::rethrow_exception(failure);
-    } catch (const BadArguments&) {
-        std::cerr << Usage();
+    } catch (const BadArguments& bad) {
+        // The line quotes the command line.
+        if (!bad.line.empty()) std::cerr << "lcdtool: " << runtime::EscapedForMessage(bad.line) << '\n';
+        std::cerr << (command != nullptr ? UsageOf(*command) : Usage());
         return 2;
     } catch (const setup::BadStartSetting& error) {
         std::cerr << error.what() << '\n';
@@ -176,7 +186,8 @@ int StatusOf(const std::exception_ptr& failure) {
         std::cerr << error.what() << '\n';
         return error.Status();
     } catch (const devices::PrivilegedInstruction& error) {
-        std::cerr << "lcdtool: " << error.what() << (error.Details().empty() ? "" : ": " + error.Details()) << '\n';
+        // A device that knows why has said it already, in a line of its own.
+        if (error.Details().empty()) std::cerr << "lcdtool: " << error.what() << '\n';
     } catch (const decoders::PictureFileError& error) {
         // The text as the window's error box shows it.
         std::cerr << "lcdtool: " << runtime::ErrorBoxText(error.what()) << '\n';
@@ -198,15 +209,16 @@ int RunCommandLine(const std::vector<std::string>& arguments) {
         std::cout << "lcdtool " LCDTOOL_VERSION "\n";
         return 0;
     }
+    const NamedCommand* command = nullptr;
+    for (const NamedCommand& named : Commands) {
+        if (!arguments.empty() && arguments[0] == named.name) command = &named;
+    }
     try {
-        if (arguments.empty()) throw BadArguments{};
-        const std::vector<std::string> args(arguments.begin() + 1, arguments.end());
-        for (const NamedCommand& command : Commands) {
-            if (arguments[0] == command.name) return command.run(args);
-        }
-        throw BadArguments{};
+        if (arguments.empty()) throw BadArguments{"no command given"};
+        if (command == nullptr) throw BadArguments{arguments[0] + ": no such command"};
+        return command->run(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
     } catch (...) {
-        return StatusOf(std::current_exception());
+        return StatusOf(std::current_exception(), command);
     }
 }
 

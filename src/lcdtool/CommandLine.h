@@ -4,8 +4,9 @@
 //   0  done
 //   1  the command could not do its work: a file cannot be read or written, the port refused a write
 //      or lost bytes, decode --strict found a fault, ports found no usable port, no port to send to
-//   2  the command line or a setting is wrong (the usage or one line says which); nothing was written
-// Every line on stderr begins with "lcdtool:".
+//   2  the command line or a setting is wrong (one line says which; for the command line the usage of
+//      the command follows); nothing was written
+// Every line on stderr but the usage's begins with "lcdtool:".
 
 #include <string>
 #include <vector>

@@ -102,7 +102,7 @@ private:
 }  // namespace
 
 int Contrast(const std::vector<std::string>& args) {
-    if (!args.empty()) throw BadArguments{};
+    if (!args.empty()) Refuse("contrast", args.front());
     if (::isatty(STDIN_FILENO) != 1 || ::isatty(STDOUT_FILENO) != 1) {
         std::cerr << "lcdtool: contrast needs a terminal: its keys step the contrast while the display shows it\n";
         return 2;

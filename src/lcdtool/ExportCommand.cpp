@@ -8,7 +8,6 @@
 #include "lcdtool/FrameFiles.h"
 #include "lcdtool/PictureArguments.h"
 #include "lcdtool/PictureResult.h"
-#include "runtime/EscapedForMessage.h"
 
 namespace lcdtool {
 namespace {
@@ -29,33 +28,33 @@ Format FormatNamed(const std::string& name) {
     if (name == "xbm") return Format::Xbm;
     if (name == "pbm") return Format::Pbm;
     if (name == "png") return Format::Png;
-    throw BadArguments{};
+    RefuseChoice("--format", name, "c, xbm, pbm or png");
 }
 
 ExportRequest Parse(const std::vector<std::string>& args) {
     ExportRequest request;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        const bool hasValue = i + 1 < args.size();
         if (TakePictureOption(args, i, request.picture)) {
             // taken into request.picture
-        } else if (arg == "--format" && hasValue) {
+        } else if (IsValued(args, i, "--format")) {
             request.format = FormatNamed(args[++i]);
             request.formatGiven = true;
-        } else if (arg == "--name" && hasValue) {
+        } else if (IsValued(args, i, "--name")) {
             request.name = args[++i];
-        } else if (arg == "--out" && hasValue) {
+            if (!IsCIdentifier(request.name)) throw BadArguments{"--name " + request.name + ": must be a C identifier"};
+        } else if (IsValued(args, i, "--out")) {
             request.out = args[++i];
         } else if (arg.starts_with("-") || !request.file.empty()) {
-            throw BadArguments{};
+            Refuse("export", arg);
         } else {
             request.file = arg;
         }
     }
+    if (request.file.empty()) throw BadArguments{"export: FILE is missing"};
+    if (!request.formatGiven) throw BadArguments{"export: --format is missing"};
     // A PNG is no text for a terminal or a pipe into a source file.
-    if (request.file.empty() || !request.formatGiven || (request.format == Format::Png && request.out.empty())) {
-        throw BadArguments{};
-    }
+    if (request.format == Format::Png && request.out.empty()) throw BadArguments{"--format png: only with --out"};
     return request;
 }
 
@@ -81,10 +80,6 @@ bool WriteTo(const std::string& path, const std::string& contents) {
 
 int Export(const std::vector<std::string>& args) {
     const ExportRequest request = Parse(args);
-    if (!request.name.empty() && !IsCIdentifier(request.name)) {
-        std::cerr << "lcdtool: --name " << runtime::EscapedForMessage(request.name) << " is no C identifier\n";
-        return 2;
-    }
     const ResultPixels image = PictureResult(request.file, request.picture);
     if (request.format == Format::Png) {
         if (!WriteResultPng(image, request.out)) throw std::runtime_error(request.out + ": cannot be written");

@@ -9,26 +9,25 @@ Dithering DitheringNamed(const std::string& name) {
     if (name == "floyd-steinberg") return Dithering::FloydSteinberg;
     if (name == "atkinson") return Dithering::Atkinson;
     if (name == "bayer4") return Dithering::Bayer4;
-    throw BadArguments{};
+    RefuseChoice("--dither", name, "none, floyd-steinberg, atkinson or bayer4");
 }
 
 decoders::StretchSampling SamplingNamed(const std::string& name) {
     if (name == "nearest") return decoders::StretchSampling::Nearest;
     if (name == "area") return decoders::StretchSampling::Area;
-    throw BadArguments{};
+    RefuseChoice("--sample", name, "nearest or area");
 }
 
 }  // namespace
 
 bool TakePictureOption(const std::vector<std::string>& args, std::size_t& i, PictureOptions& options) {
     const std::string& arg = args[i];
-    const bool hasValue = i + 1 < args.size();
-    if (arg == "--threshold" && hasValue) {
-        options.position = Number(args[++i], 0, 100);
-    } else if (arg == "--dither" && hasValue) {
+    if (IsValued(args, i, "--threshold")) {
+        options.position = Number(arg, args[++i], 0, 100);
+    } else if (IsValued(args, i, "--dither")) {
         const std::string& mode = args[++i];
         options.dithering = mode == "none" ? std::nullopt : std::optional(DitheringNamed(mode));
-    } else if (arg == "--sample" && hasValue) {
+    } else if (IsValued(args, i, "--sample")) {
         options.sampling = SamplingNamed(args[++i]);
     } else if (arg == "--invert") {
         options.invert = true;

@@ -11,7 +11,7 @@
 namespace lcdtool {
 
 // Takes the conversion option at args[i] (and its value, moving `i` on to it) into `options`; false
-// when args[i] is none, or lacks its value. Throws BadArguments for a value that does not fit.
+// when args[i] is none. Throws BadArguments for a value that is missing or does not fit.
 bool TakePictureOption(const std::vector<std::string>& args, std::size_t& i, PictureOptions& options);
 
 }  // namespace lcdtool

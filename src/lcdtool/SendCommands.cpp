@@ -1,7 +1,6 @@
 #include "lcdtool/SendCommands.h"
 
 #include <cstdlib>
-#include <iostream>
 #include <stdexcept>
 
 #include "display/ChangedFrames.h"
@@ -46,22 +45,21 @@ Kind KindNamed(const std::string& name) {
     return Kind::Picture;
 }
 
-Command Parse(const std::string& name, const std::vector<std::string>& args) {
+Command Parse(const char* name, const std::vector<std::string>& args) {
     Command command;
     command.kind = KindNamed(name);
     bool scaled = false;
     std::size_t i = 0;  // after the options: where the text begins
     for (; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        const bool hasValue = i + 1 < args.size();
         const bool text = command.kind == Kind::Text;
         const bool picture = command.kind == Kind::Picture;
         if (arg == "--exit") {
             command.exit = true;
-        } else if (text && arg == "--line" && hasValue) {
-            command.line = Number(args[++i], 0, TextLines - 1);
-        } else if (text && arg == "--column" && hasValue) {
-            command.column = Number(args[++i], 0, TextCellsPerLine - 1);
+        } else if (text && IsValued(args, i, "--line")) {
+            command.line = Number(arg, args[++i], 0, TextLines - 1);
+        } else if (text && IsValued(args, i, "--column")) {
+            command.column = Number(arg, args[++i], 0, TextCellsPerLine - 1);
         } else if (text && arg == "--") {
             ++i;
             break;
@@ -69,13 +67,13 @@ Command Parse(const std::string& name, const std::vector<std::string>& args) {
             // taken into command.picture
         } else if (picture && arg == "--fast") {
             command.fast = true;
-        } else if (picture && arg == "--png" && hasValue) {
+        } else if (picture && IsValued(args, i, "--png")) {
             command.png = args[++i];
-        } else if (picture && arg == "--scale" && hasValue) {
-            command.scale = Number(args[++i], 1, 64);
+        } else if (picture && IsValued(args, i, "--scale")) {
+            command.scale = Number(arg, args[++i], 1, 64);
             scaled = true;
         } else if (arg.starts_with("-") || (picture && !command.file.empty()) || (!text && !picture)) {
-            throw BadArguments{};
+            Refuse(name, arg);
         } else if (picture) {
             command.file = arg;
         } else {
@@ -84,17 +82,15 @@ Command Parse(const std::string& name, const std::vector<std::string>& args) {
     }
     if (command.kind == Kind::Text) {
         const std::vector<std::string> texts(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
-        if (texts.empty()) throw BadArguments{};
+        if (texts.empty()) throw BadArguments{"text: TEXT is missing"};
         try {
             command.steps = TextSteps(texts);
         } catch (const std::invalid_argument& error) {
-            std::cerr << "lcdtool: " << error.what() << '\n';
-            throw BadArguments{};
+            throw BadArguments{error.what()};
         }
     }
-    if (command.kind == Kind::Picture && (command.file.empty() || (scaled && command.png.empty()))) {
-        throw BadArguments{};
-    }
+    if (command.kind == Kind::Picture && command.file.empty()) throw BadArguments{"picture: FILE is missing"};
+    if (command.kind == Kind::Picture && scaled && command.png.empty()) throw BadArguments{"--scale: only with --png"};
     return command;
 }
 

@@ -40,17 +40,16 @@ private:
 server::ListenAddress ListenAddressOf(const std::vector<std::string>& args) {
     std::string listen = server::DefaultListenAddress;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--listen" && i + 1 < args.size()) {
+        if (IsValued(args, i, "--listen")) {
             listen = args[++i];
         } else {
-            throw BadArguments{};
+            Refuse("serve", args[i]);
         }
     }
     try {
         return server::ParseListenAddress(listen);
     } catch (const std::invalid_argument& error) {
-        std::cerr << "lcdtool: --listen " << listen << ": " << error.what() << '\n';
-        throw BadArguments{};
+        throw BadArguments{"--listen " + listen + ": " + error.what()};
     }
 }
 

@@ -59,26 +59,27 @@ int Show(const std::vector<std::string>& args) {
     std::string png, trace;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (arg == "--at" && hasValue) {
-            at = Number(args[++i], 0, 2000000000);
+        if (IsValued(args, i, "--at")) {
+            at = Number(arg, args[++i], 0, 2000000000);
         } else if (arg == "--state") {
             state = true;
         } else if (arg == "--follow") {
             follow = true;
-        } else if (arg == "--png" && hasValue) {
+        } else if (IsValued(args, i, "--png")) {
             png = args[++i];
-        } else if (arg == "--scale" && hasValue) {
-            scale = Number(args[++i], 1, 64);
+        } else if (IsValued(args, i, "--scale")) {
+            scale = Number(arg, args[++i], 1, 64);
             scaled = true;
         } else if (arg.starts_with("-") || !trace.empty()) {
-            throw BadArguments{};
+            Refuse("show", arg);
         } else {
             trace = arg;
         }
     }
-    if (trace.empty() || (scaled && png.empty()) || (state && !png.empty())) throw BadArguments{};
-    if (follow && (at >= 0 || state || !png.empty())) throw BadArguments{};
+    if (trace.empty()) throw BadArguments{"show: TRACE is missing"};
+    if (scaled && png.empty()) throw BadArguments{"--scale: only with --png"};
+    if (state && !png.empty()) throw BadArguments{"--state and --png: one or the other"};
+    if (follow && (at >= 0 || state || !png.empty())) throw BadArguments{"--follow: alone, without --at, --state or --png"};
     if (follow) FollowTrace(trace);
     TraceReader reader(trace);
     emulator::Pcd8544 display;
@@ -103,12 +104,12 @@ int Decode(const std::vector<std::string>& args) {
         if (arg == "--strict") {
             strict = true;
         } else if (arg.starts_with("-") || !trace.empty()) {
-            throw BadArguments{};
+            Refuse("decode", arg);
         } else {
             trace = arg;
         }
     }
-    if (trace.empty()) throw BadArguments{};
+    if (trace.empty()) throw BadArguments{"decode: TRACE is missing"};
     TraceReader reader(trace);
     emulator::WireDecoder decoder;
     for (std::span<const std::uint8_t> piece = reader.Next(); !piece.empty(); piece = reader.Next()) {
@@ -123,7 +124,10 @@ int Decode(const std::vector<std::string>& args) {
 }
 
 int Vcd(const std::vector<std::string>& args) {
-    if (args.size() != 2 || args[0].starts_with("-") || args[1].starts_with("-")) throw BadArguments{};
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i].starts_with("-") || i >= 2) Refuse("vcd", args[i]);
+    }
+    if (args.size() < 2) throw BadArguments{args.empty() ? "vcd: TRACE and OUT are missing" : "vcd: OUT is missing"};
     TraceReader reader(args[0]);  // before the dump's file is made: a trace it cannot read leaves none
     devices::VcdPort dump(args[1]);
     for (std::span<const std::uint8_t> piece = reader.Next(); !piece.empty(); piece = reader.Next()) {
@@ -135,7 +139,7 @@ int Vcd(const std::vector<std::string>& args) {
 }
 
 int Ports(const std::vector<std::string>& args) {
-    if (!args.empty()) throw BadArguments{};
+    if (!args.empty()) Refuse("ports", args.front());
     const devices::PortsReport report = devices::ReportPorts({});
     for (const std::string& line : report.lines) std::cout << line << '\n';
     return report.usable ? 0 : 1;

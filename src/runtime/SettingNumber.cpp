@@ -10,14 +10,28 @@ unsigned DigitValue(char c) {
     return 16;  // not a digit in any base used here
 }
 
+// 16 after a 0x, which it takes off `text`; else 10.
+unsigned BaseOf(std::string_view& text) {
+    if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        text.remove_prefix(2);
+        return 16;
+    }
+    return 10;
+}
+
 }  // namespace
 
-std::optional<unsigned> ParseSettingNumber(std::string_view text, unsigned largest) {
-    unsigned base = 10;
-    if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-        base = 16;
-        text.remove_prefix(2);
+bool IsSettingNumber(std::string_view text) {
+    const unsigned base = BaseOf(text);
+    if (text.empty()) return false;
+    for (const char c : text) {
+        if (DigitValue(c) >= base) return false;
     }
+    return true;
+}
+
+std::optional<unsigned> ParseSettingNumber(std::string_view text, unsigned largest) {
+    const unsigned base = BaseOf(text);
     if (text.empty()) return std::nullopt;
     unsigned number = 0;
     for (const char c : text) {

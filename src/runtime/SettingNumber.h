@@ -12,4 +12,8 @@ namespace runtime {
 // included), however long the text is.
 std::optional<unsigned> ParseSettingNumber(std::string_view text, unsigned largest);
 
+// Whether `text` is written as such a number, however large: a refused one is then out of range, not
+// misspelt.
+bool IsSettingNumber(std::string_view text);
+
 }  // namespace runtime

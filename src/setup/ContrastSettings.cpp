@@ -43,9 +43,12 @@ std::string ContrastSettingsError(const char* vop, const char* bias) {
     for (auto [setting, value] : {std::pair{VopSetting, vop}, std::pair{BiasSetting, bias}}) {
         std::optional<std::uint8_t> ignored;
         if (Parse(TextOf(value), setting.largest, ignored)) continue;
-        return std::string(runtime::ProgramName()) + ": " + setting.variable + "=\"" + runtime::EscapedForMessage(TextOf(value)) +
-               "\" is not understood; use a number from 0 to " + std::to_string(setting.largest) +
-               ", decimal or hexadecimal with 0x";
+        const std::string named = std::string(runtime::ProgramName()) + ": " + setting.variable + "=\"" +
+                                  runtime::EscapedForMessage(TextOf(value)) + "\" ";
+        const std::string range = "use a number from 0 to " + std::to_string(setting.largest);
+        // A number too large is understood; only its range needs saying.
+        if (runtime::IsSettingNumber(TextOf(value))) return named + "is out of range; " + range;
+        return named + "is not understood; " + range + ", decimal or hexadecimal with 0x";
     }
     return {};
 }

@@ -19,8 +19,9 @@ struct ContrastSettings {
 // alone and a value too large included). `vop` and `bias` may be null (unset).
 std::optional<ContrastSettings> ParseContrastSettings(const char* vop, const char* bias);
 
-// One line for stderr naming the first of the two that is bad, its value (control characters escaped)
-// and the accepted range; empty if both are good.
+// One line for stderr naming the first of the two that is bad, its value (control characters escaped),
+// whether it is a number out of range or not understood at all, and the accepted range; empty if both
+// are good.
 std::string ContrastSettingsError(const char* vop, const char* bias);
 
 }  // namespace setup

@@ -29,24 +29,27 @@ LCD_PORT=trace:$WORK/missing/$'a\tb\nc' QT_QPA_PLATFORM=offscreen "$PROJECT1" 2>
 # Each bad contrast value, with the port a trace file: the line names the variable, the value and the
 # range, and the trace file is not even created. (The time limit only ends a program that, wrongly,
 # went on to show its window.)
-while IFS='|' read -r variable value range; do
+# A number too large is understood: its line says the range alone.
+while IFS='|' read -r variable value range problem; do
+    form=", decimal or hexadecimal with 0x"
+    [ "$problem" = "is out of range" ] && form=""
     status=0
     timeout 60 env "$variable=$value" LCD_PORT=trace:$WORK/contrast.bin QT_QPA_PLATFORM=offscreen "$PROJECT1" 2>"$WORK/err" ||
         status=$?
     [ "$status" -eq 2 ] && [ "$(wc -l <"$WORK/err")" -eq 1 ] &&
-        grep -qxF "Project1: $variable=\"$value\" is not understood; use a number from $range, decimal or hexadecimal with 0x" "$WORK/err" ||
+        grep -qxF "Project1: $variable=\"$value\" $problem; use a number from $range$form" "$WORK/err" ||
         { echo "FAIL: $variable=$value: $status $(cat -A "$WORK/err")"; exit 1; }
     [ ! -e "$WORK/contrast.bin" ] || { echo "FAIL: $variable=$value: the trace file was created"; exit 1; }
 done <<'CASES'
-LCD_VOP|128|0 to 127
-LCD_VOP|0x80|0 to 127
-LCD_VOP|-1|0 to 127
-LCD_VOP|0x|0 to 127
-LCD_VOP|66k|0 to 127
-LCD_VOP|dark|0 to 127
-LCD_VOP|99999999999999999999|0 to 127
-LCD_BIAS|8|0 to 7
-LCD_BIAS|0x13|0 to 7
-LCD_BIAS| 3|0 to 7
+LCD_VOP|128|0 to 127|is out of range
+LCD_VOP|0x80|0 to 127|is out of range
+LCD_VOP|-1|0 to 127|is not understood
+LCD_VOP|0x|0 to 127|is not understood
+LCD_VOP|66k|0 to 127|is not understood
+LCD_VOP|dark|0 to 127|is not understood
+LCD_VOP|99999999999999999999|0 to 127|is out of range
+LCD_BIAS|8|0 to 7|is out of range
+LCD_BIAS|0x13|0 to 7|is out of range
+LCD_BIAS| 3|0 to 7|is not understood
 CASES
 echo "PASS"

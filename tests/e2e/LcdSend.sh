@@ -77,8 +77,7 @@ expect_error 2 'lcdtool: LCD_PORT="sim": lcdtool has no window to show the simul
     env LCD_PORT=sim "$LCDTOOL" text hallo
 expect_error 2 'lcdtool: LCD_PORT="sim+trace:' env LCD_PORT="sim+trace:$TRACE" "$LCDTOOL" clear
 [ ! -e "$TRACE" ] || fail "the simulator refused, but the trace beside it was made"
-expect_error 1 "lcdtool: Priviligierte Instruktion: /dev/null: claim (PPCLAIM)" \
-    env LCD_PORT=ppdev:/dev/null "$LCDTOOL" init
+expect_error 1 "lcdtool: /dev/null: claim (PPCLAIM)" env LCD_PORT=ppdev:/dev/null "$LCDTOOL" init
 for args in "text" "text --line 6 x" "text --column 14 x" "text --line" "text --loud x" "init now" \
     "clear --line 1" "picture" "picture a.bmp b.bmp" "picture --dither floyd a.bmp" "picture --threshold 101 a.bmp" \
     "picture --scale 2 a.bmp" "picture --png" "picture --sample bogus a.bmp" "picture --sample"; do

@@ -2,7 +2,8 @@
 # lcdtool's number arguments (--at, --scale, --line, --column, --threshold) follow the rule of the
 # settings LCD_VOP and LCD_BIAS: decimal, or hexadecimal with 0x; no sign, no blank, nothing after the
 # number. Each text is taken or refused alike by an argument and by both settings; a refused argument
-# shows the usage and a refused setting its line, each with exit status 2 and nothing written. A number
+# shows a line naming it and the usage, a refused setting its line, each with exit status 2 and nothing
+# written. A number
 # beyond an argument's or a setting's range is refused the same way.
 source "$(dirname "$0")/lib.sh"
 
@@ -23,7 +24,7 @@ run() {
 refused() {
     run "$@"
     [ "$status" -eq 2 ] || fail "lcdtool $(printf '[%s] ' "$@"): exit $status, expected 2"
-    grep -Eq '^usage: lcdtool|^lcdtool: LCD_(VOP|BIAS)=".*" is not understood' "$WORK/err" ||
+    grep -Eq '^usage: lcdtool|^lcdtool: LCD_(VOP|BIAS)=".*" is (not understood|out of range)' "$WORK/err" ||
         fail "lcdtool $(printf '[%s] ' "$@"): $(head -2 "$WORK/err")"
     [ ! -s "$SENT" ] || fail "lcdtool $(printf '[%s] ' "$@") wrote to the port"
 }

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# LCD_PORT=trace:FILE+vcd:FILE: the start-up, a typed key and "Clear LCD" as a Value Change Dump, read
+# LCD_PORT=trace:FILE+vcd:FILE: the start-up, a typed key and "Clear LCD" twice as a Value Change Dump, read
 # back by a receiver of its own, sigrok's SPI decoder (SCLK rising edge, MSB first, SCE active low): it
 # reads exactly the bytes that the wire protocol frames for these steps (lcdwire --framed), and D/C at
 # each byte's last clock edge is what was framed. The dump holds every port write of the trace beside
-# it, one per microsecond from time 0, and ends at the time of the write after the last.
+# it, one per microsecond from time 0, and ends at the time of the write after the last. lcdtool vcd
+# makes the same file from the trace, byte for byte, although the device was flushed after each event
+# and the second "Clear LCD" begins with a write that repeats the lines the first left.
 source "$(dirname "$0")/lib.sh"
 
 command -v sigrok-cli >/dev/null || fail "sigrok-cli is missing: tools/install-deps.sh installs it"
@@ -39,9 +41,13 @@ xdotool type --delay 20 "A"
 wait_trace $((STARTUP + $(wire_size text A)))
 click 40 28  # Clear LCD
 wait_trace $((STARTUP + $(wire_size text A clear goto 0 0)))
+click 40 28  # Clear LCD again: a command right after the last one's
+wait_trace $((STARTUP + $(wire_size text A clear goto 0 0 clear goto 0 0)))
 click 584 28  # ende
 wait_exit 0
-expect_trace_before_exit startup text A clear goto 0 0
+expect_trace_before_exit startup text A clear goto 0 0 clear goto 0 0
+"$LCDTOOL" vcd "$TRACE" "$WORK/tool.vcd" || fail "lcdtool vcd failed"
+cmp "$VCD" "$WORK/tool.vcd" >"$WORK/cmp.txt" || fail "lcdtool vcd differs from the vcd: device's dump: $(cat "$WORK/cmp.txt")"
 
 # Every write of the trace, the exit's last 0x00 included, at its microsecond.
 vcd_bytes >"$WORK/vcd.dec" || fail "the dump cannot be read: $(tail -1 "$WORK/vcd.dec")"
@@ -71,7 +77,7 @@ awk -v dumped="$WORK/vcd.dec" '
         if (edges != 8) { print "the word " $0 " has " edges " rising edges of SCLK"; exit 1 }
         print dc[last], $3
     }' "$WORK/spi.txt" >"$WORK/decoded.txt" || fail "$(tail -1 "$WORK/decoded.txt")"
-"$LCDWIRE" --framed startup text A clear goto 0 0 >"$WORK/framed.txt"
+"$LCDWIRE" --framed startup text A clear goto 0 0 clear goto 0 0 >"$WORK/framed.txt"
 diff "$WORK/framed.txt" "$WORK/decoded.txt" >"$WORK/words.diff" ||
     fail "sigrok read other bytes than were framed ($(wc -l <"$WORK/decoded.txt") of $(wc -l <"$WORK/framed.txt")): $(head -6 "$WORK/words.diff")"
 echo "PASS"

@@ -12,6 +12,9 @@ namespace {
 
 constexpr const char* VopRange = "\" is not understood; use a number from 0 to 127, decimal or hexadecimal with 0x";
 constexpr const char* BiasRange = "\" is not understood; use a number from 0 to 7, decimal or hexadecimal with 0x";
+// A number too large is understood: the line says its range alone.
+constexpr const char* VopBeyond = "\" is out of range; use a number from 0 to 127";
+constexpr const char* BiasBeyond = "\" is out of range; use a number from 0 to 7";
 
 struct ContrastCase {
     const char* name;
@@ -38,6 +41,8 @@ TEST_P(ContrastSettingsTest, TakesNumbersInRangeAndNamesTheFirstBadValue) {
 
 std::string VopError(const std::string& shown) { return "Project1: LCD_VOP=\"" + shown + VopRange; }
 std::string BiasError(const std::string& shown) { return "Project1: LCD_BIAS=\"" + shown + BiasRange; }
+std::string VopTooLarge(const std::string& shown) { return "Project1: LCD_VOP=\"" + shown + VopBeyond; }
+std::string BiasTooLarge(const std::string& shown) { return "Project1: LCD_BIAS=\"" + shown + BiasBeyond; }
 
 INSTANTIATE_TEST_SUITE_P(
     Values, ContrastSettingsTest,
@@ -53,11 +58,11 @@ INSTANTIATE_TEST_SUITE_P(
         ContrastCase{"Zeros", "0", "0", 0, 0, ""},
         ContrastCase{"LeadingZerosStayDecimal", "010", "07", 10, 7, ""},
         ContrastCase{"ManyLeadingZeros", "0000000000000000000000127", "0x00000000000000000007", 127, 7, ""},
-        ContrastCase{"VopJustTooLarge", "128", nullptr, {}, {}, VopError("128")},
-        ContrastCase{"VopHexTooLarge", "0x80", nullptr, {}, {}, VopError("0x80")},
+        ContrastCase{"VopJustTooLarge", "128", nullptr, {}, {}, VopTooLarge("128")},
+        ContrastCase{"VopHexTooLarge", "0x80", nullptr, {}, {}, VopTooLarge("0x80")},
         ContrastCase{"VopOverflowsAnyInteger", "99999999999999999999999", nullptr, {}, {},
-                     VopError("99999999999999999999999")},
-        ContrastCase{"VopHexOverflows", "0x100000000000000042", nullptr, {}, {}, VopError("0x100000000000000042")},
+                     VopTooLarge("99999999999999999999999")},
+        ContrastCase{"VopHexOverflows", "0x100000000000000042", nullptr, {}, {}, VopTooLarge("0x100000000000000042")},
         ContrastCase{"VopNegative", "-1", nullptr, {}, {}, VopError("-1")},
         ContrastCase{"VopPlusSign", "+5", nullptr, {}, {}, VopError("+5")},
         ContrastCase{"VopPrefixAlone", "0x", nullptr, {}, {}, VopError("0x")},
@@ -66,12 +71,13 @@ INSTANTIATE_TEST_SUITE_P(
         ContrastCase{"VopLeadingSpace", " 66", nullptr, {}, {}, VopError(" 66")},
         ContrastCase{"VopHexDigitsWithoutPrefix", "4a", nullptr, {}, {}, VopError("4a")},
         ContrastCase{"VopNotANumber", "dark", nullptr, {}, {}, VopError("dark")},
-        ContrastCase{"BiasJustTooLarge", nullptr, "8", {}, {}, BiasError("8")},
-        ContrastCase{"BiasAsTheCommandByte", "0x42", "0x13", {}, {}, BiasError("0x13")},
+        ContrastCase{"BiasJustTooLarge", nullptr, "8", {}, {}, BiasTooLarge("8")},
+        ContrastCase{"BiasAsTheCommandByte", "0x42", "0x13", {}, {}, BiasTooLarge("0x13")},
         ContrastCase{"BiasFraction", nullptr, "3.5", {}, {}, BiasError("3.5")},
         // Both bad: the line names LCD_VOP, the first one, and stays one line.
-        ContrastCase{"BothBad", "200", "9", {}, {}, VopError("200")},
-        ContrastCase{"GoodVopBadBias", "0x50", "-4", {}, {}, BiasError("-4")}),
+        ContrastCase{"BothBad", "200", "9", {}, {}, VopTooLarge("200")},
+        ContrastCase{"GoodVopBadBias", "0x50", "-4", {}, {}, BiasError("-4")},
+        ContrastCase{"BadVopBeforeBiasTooLarge", "0x", "8", {}, {}, VopError("0x")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Guards against a value with a line break or a terminal's control sequence breaking the error line up

@@ -319,7 +319,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"simulator_joined", {"text", "x"}, "trace:{trace}+sim", {}, 2, "lcdtool: LCD_PORT=\"trace:"},
         RefusalCase{"unknown_port", {"clear"}, "lpt1", {}, 2, "lcdtool: LCD_PORT=\"lpt1\" is not understood; use auto"},
         RefusalCase{"bad_contrast", {"init"}, "trace:{trace}", {"LCD_VOP=200"}, 2,
-                    "lcdtool: LCD_VOP=\"200\" is not understood; use a number from 0 to 127"},
+                    "lcdtool: LCD_VOP=\"200\" is out of range; use a number from 0 to 127"},
         // Devices refused as Project1 refuses them, with its status; the trace before one is not made.
         RefusalCase{"io_address_not_listed", {"clear"}, "trace:{trace}+io:0x70", {}, 2,
                     "lcdtool: io:0x70: no parallel port has this base address; the kernel lists"},
@@ -327,23 +327,22 @@ INSTANTIATE_TEST_SUITE_P(
                     "lcdtool: cannot create trace file "}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The text is bad, not the port: the usage follows the line that says where.
+// The text is bad, not the port: the usage of text follows the line that says where.
 TEST_F(LcdToolSend, TextThatIsNotUtf8IsABadArgument) {
     const ToolRun run = Tool({"text", "ok", "a\xE4"});
     EXPECT_EQ(run.status, 2);
-    EXPECT_TRUE(run.err.starts_with("lcdtool: text argument 2 is not UTF-8 at byte 2\nusage: lcdtool")) << run.err;
+    EXPECT_TRUE(run.err.starts_with("lcdtool: text argument 2 is not UTF-8 at byte 2\nusage: lcdtool text ")) << run.err;
     EXPECT_FALSE(run.traced);
 }
 
-// The port refuses the first write: the error as the window shows it, with the port's reason; the trace
-// beside it has had that write, as every device of a join gets each one. Every line is lcdtool's own, the
-// port device's included (it once said "Project1:").
+// The port refuses the first write: the port device's reason, said once; the trace beside it has had
+// that write, as every device of a join gets each one. The line is lcdtool's own (the device's once said
+// "Project1:").
 TEST_F(LcdToolSend, RefusedPortWriteIsAnError) {
     const ToolRun run = Tool({"clear"}, "ppdev:/dev/null+trace:" + Trace().string());
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(run.err.starts_with("lcdtool: /dev/null: claim (PPCLAIM): ")) << run.err;
-    EXPECT_NE(run.err.find("\nlcdtool: Priviligierte Instruktion: /dev/null: claim (PPCLAIM): "), std::string::npos)
-        << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     EXPECT_EQ(run.trace, std::vector<std::uint8_t>{Idle});
 }
 

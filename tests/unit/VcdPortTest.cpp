@@ -97,6 +97,36 @@ TEST_F(VcdPortTest, HoldsEveryWriteAtItsMicrosecondAcrossFlushes) {
     EXPECT_EQ(dump.lines, written);
 }
 
+std::string Text(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// `lcdtool vcd` writes the dump of a trace with no flush before the end; the device behind a program
+// flushes after every event. Guards against a flush's end time standing in the file as a time of its
+// own where the next write repeats the lines (a command after a command), which the dump made from the
+// trace lacks.
+TEST_F(VcdPortTest, IsTheSameFileHoweverOftenItWasFlushed) {
+    std::vector<std::uint8_t> writes;
+    for (int i = 0; i < 3000; ++i) writes.push_back(static_cast<std::uint8_t>((i * 37 / 5) ^ (i >> 3)));
+    for (std::size_t i = 0; i < 40; ++i) writes.push_back(0xF9);  // a run of repeats across flushes
+    const auto once = dir / "once.vcd";
+    const auto often = dir / "often.vcd";
+    {
+        devices::VcdPort vcd(once.string());
+        for (std::uint8_t b : writes) vcd.Write(b);
+    }
+    {
+        devices::VcdPort vcd(often.string());
+        for (std::size_t i = 0; i < writes.size(); ++i) {
+            vcd.Write(writes[i]);
+            if (i % 7 == 0 || writes[i] == 0xF9 || (i + 1 < writes.size() && writes[i + 1] == writes[i])) vcd.Flush();
+        }
+    }
+    EXPECT_EQ(Text(often), Text(once));
+    EXPECT_EQ(Read(once).lines, writes);
+}
+
 TEST_F(VcdPortTest, AFileThatStopsTakingBytesIsReportedOnce) {
     testing::internal::CaptureStderr();
     {
@@ -111,11 +141,6 @@ TEST_F(VcdPortTest, AFileThatStopsTakingBytesIsReportedOnce) {
     EXPECT_EQ(err,
               "Project1: VCD file /dev/full: No space left on device; the dump is incomplete, only its first 0 bytes were"
               " written\n");
-}
-
-std::string Text(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 // Where the file stops taking bytes, found in the whole dump of the same writes.

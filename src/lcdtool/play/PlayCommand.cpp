@@ -40,15 +40,14 @@ PlayCall Parse(const std::vector<std::string>& args) {
     PlayCall call;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (arg == "--loop" && hasValue) {
-            call.order.plays = Number(args[++i], 0, 1000000);
-        } else if (arg == "--speed" && hasValue) {
+        if (IsValued(args, i, "--loop")) {
+            call.order.plays = Number(arg, args[++i], 0, 1000000);
+        } else if (IsValued(args, i, "--speed")) {
             const std::optional<double> speed = ParsePlaySpeed(args[++i]);
-            if (!speed) throw BadArguments{};
+            if (!speed) throw BadArguments{"--speed " + args[i] + ": must be a decimal number from 0.01 to 1000"};
             call.speed = *speed;
-        } else if (arg == "--delay" && hasValue) {
-            call.order.stillDelayMs = Number(args[++i], 0, 3600000);
+        } else if (IsValued(args, i, "--delay")) {
+            call.order.stillDelayMs = Number(arg, args[++i], 0, 3600000);
         } else if (arg == "--every-frame") {
             call.everyFrame = true;
         } else if (arg == "--exit") {
@@ -58,12 +57,12 @@ PlayCall Parse(const std::vector<std::string>& args) {
         } else if (TakePictureOption(args, i, call.order.picture)) {
             // taken into the order's picture options
         } else if (arg.starts_with("-")) {
-            throw BadArguments{};
+            Refuse("play", arg);
         } else {
             call.names.push_back(arg);
         }
     }
-    if (call.names.empty()) throw BadArguments{};
+    if (call.names.empty()) throw BadArguments{"play: FILE is missing"};
     return call;
 }
 
