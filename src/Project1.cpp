@@ -53,9 +53,6 @@ int main(int argc, char* argv[]) {
         std::cerr << platform::NoGraphicalSessionError() << '\n';
         return 1;
     }
-    if (const std::string notice = devices::PortChoiceNotice(choice); !notice.empty()) {
-        std::cerr << notice << '\n';
-    }
     const auto refusedPort = [](const std::exception& error) {
         // The message names a path taken from LCD_PORT.
         std::cerr << "Project1: " << runtime::EscapedForMessage(error.what()) << '\n';
@@ -72,6 +69,10 @@ int main(int argc, char* argv[]) {
     platform::ExitWhenNoWindowCanOpen();
     QApplication app(argc, argv);
     platform::StopExitWhenNoWindowCanOpen();
+    // Only now is it true that the display will be shown in the simulator window.
+    if (const std::string notice = devices::PortChoiceNotice(choice); !notice.empty()) {
+        std::cerr << notice << '\n';
+    }
     emulator::EmulatorPort* emulated = nullptr;
     try {
         setup::MadePortDevice made = setup::MakePortDevice(std::move(checkedPort));

@@ -20,6 +20,7 @@
 #include "platform/application/HandlerGuard.h"
 #include "platform/window/AnsweringLoad.h"
 #include "platform/window/EnterClicks.h"
+#include "platform/window/FileDrops.h"
 #include "platform/window/FocusFrameScrollBar.h"
 #include "platform/window/KeyPressEdit.h"
 #include "platform/window/PictureBox.h"
@@ -133,6 +134,8 @@ void TForm1::WireEvents() {
     connect(ScrollBar1, &QScrollBar::valueChanged, this, platform::Guarded(this, &TForm1::ScrollBar1Change));
     connect(ButtonBW, &QPushButton::clicked, this, platform::Guarded(this, &TForm1::ButtonBWClick));
     connect(ButtonToLcd, &QPushButton::clicked, this, platform::Guarded(this, &TForm1::ButtonToLcdClick));
+    // A picture dropped on the preview loads as the dialog's choice of it does.
+    platform::AcceptFileDrops(*Image1, [this](const QString& path) { platform::RunHandler([&] { LoadPreview(path); }); });
 }
 
 QFileDialog* TForm1::OpenDialog1() {

@@ -49,7 +49,8 @@ public:
     void Edit1KeyPress(std::uint8_t Key);
     void Button1Click();
     void ButtonBildClick();
-    // Step 2 of ButtonBildClick: loads the chosen file into the preview; on an error the preview stays.
+    // Step 2 of ButtonBildClick, and a file dropped on Image1: loads the file into the preview; on an
+    // error the preview stays.
     void LoadPreview(const QString& fileName);
     void ScrollBar1Change();
     void ButtonBWClick();

@@ -66,10 +66,15 @@ void DirectIoPort::Write(std::uint8_t value) {
         claim_.Acquire();
         if (const int error = RequestAccess(address_, true); error != 0) {
             claim_.Release();
+            const std::string lockdown = ActiveLockdown(lockdown_);
             const std::string details = "io:" + runtime::HexAddress(address_) + ": ioperm: " +
-                                        DirectIoRefusal(error, ActiveLockdown(lockdown_), node_);
+                                        DirectIoRefusal(error, lockdown, node_);
             std::cerr << runtime::ProgramName() << ": " << details << '\n';
-            throw PrivilegedInstruction(details);
+            throw PrivilegedInstruction(details, {PortRefusal{.device = "io:" + runtime::HexAddress(address_),
+                                                              .step = PortRefusal::Step::DirectAccess,
+                                                              .error = error,
+                                                              .lockdown = lockdown,
+                                                              .ppdevNode = node_}});
         }
         permitted_ = true;
     }

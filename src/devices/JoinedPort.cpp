@@ -13,6 +13,7 @@ JoinedPort::JoinedPort(std::vector<std::unique_ptr<PortDevice>> devices) : devic
 
 void JoinedPort::Write(std::uint8_t value) {
     std::optional<std::string> refused;
+    std::vector<PortRefusal> refusals;
     for (const auto& device : devices_) {
         try {
             device->Write(value);
@@ -23,9 +24,10 @@ void JoinedPort::Write(std::uint8_t value) {
             } else {
                 refused = error.Details();
             }
+            refusals.insert(refusals.end(), error.Refusals().begin(), error.Refusals().end());
         }
     }
-    if (refused) throw PrivilegedInstruction(*refused);
+    if (refused) throw PrivilegedInstruction(*refused, std::move(refusals));
 }
 
 void JoinedPort::Flush() {

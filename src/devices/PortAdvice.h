@@ -12,3 +12,12 @@ inline constexpr const char* UnloadPrinterDriver = "modprobe -r lp, or blacklist
 inline constexpr const char* JoinPortGroup = "adduser $USER lp, then log in again";
 
 }  // namespace devices
+
+namespace devices {
+
+// The commands of that advice alone, for a window that words the rest in its own language.
+inline constexpr const char* UnloadPrinterDriverCommand = "modprobe -r lp";
+inline constexpr const char* BlacklistPrinterDriverLine = "blacklist lp";
+inline constexpr const char* JoinPortGroupCommand = "adduser $USER lp";
+
+}  // namespace devices

@@ -31,26 +31,46 @@ void PpdevPort::Release() {
     fd_ = -1;
 }
 
-void PpdevPort::Fail(const char* step, int error) { Fail(step, std::strerror(error), PpdevHint(error)); }
+namespace {
 
-void PpdevPort::Fail(const char* step, const std::string& reason, const std::string& hint) {
+const char* StepName(PortRefusal::Step step) {
+    switch (step) {
+        case PortRefusal::Step::Open: return "open";
+        case PortRefusal::Step::Claim: return "claim (PPCLAIM)";
+        case PortRefusal::Step::Write: return "write (PPWDATA)";
+        case PortRefusal::Step::DirectAccess: return "ioperm";
+    }
+    return "";
+}
+
+}  // namespace
+
+void PpdevPort::Fail(PortRefusal::Step step, int error) {
+    PortRefusal refusal;
+    refusal.step = step;
+    refusal.error = error;
+    Fail(refusal, std::strerror(error), PpdevHint(error));
+}
+
+void PpdevPort::Fail(PortRefusal refusal, const std::string& reason, const std::string& hint) {
     // Closing also takes a claim that timed out off the kernel's waiting list.
     Release();
     // The same words on stderr and in the error box's details: a user who started the program from
     // the desktop's menu never sees stderr.
-    std::string details = runtime::EscapedForMessage(path_) + ": " + step + ": " + reason;
+    refusal.device = runtime::EscapedForMessage(path_);
+    std::string details = refusal.device + ": " + StepName(refusal.step) + ": " + reason;
     if (!hint.empty()) details += " (" + hint + ")";
     std::cerr << runtime::ProgramName() << ": " << details << '\n';
-    throw PrivilegedInstruction(details);
+    throw PrivilegedInstruction(details, {std::move(refusal)});
 }
 
 void PpdevPort::Open() {
     fd_ = open(path_.c_str(), O_RDWR | O_CLOEXEC);
-    if (fd_ < 0) Fail("open", errno);
+    if (fd_ < 0) Fail(PortRefusal::Step::Open, errno);
 }
 
 void PpdevPort::Claim() {
-    const char* const step = "claim (PPCLAIM)";
+    constexpr PortRefusal::Step step = PortRefusal::Step::Claim;
     int error = 0;
     try {
         const InterruptAfter limit(ClaimTimeLimitMilliseconds);
@@ -65,10 +85,13 @@ void PpdevPort::Claim() {
             error = 0;
         }
     } catch (const std::system_error& failure) {
-        Fail(step, std::string("cannot limit the wait: ") + failure.what(), "");
+        const std::string reason = std::string("cannot limit the wait: ") + failure.what();
+        Fail(PortRefusal{.step = step, .cause = PortRefusal::Cause::Other, .englishReason = reason}, reason, "");
     }
     if (error == EINTR) {
-        Fail(step, "still held by another program after " + std::to_string(ClaimTimeLimitMilliseconds) + " ms",
+        Fail(PortRefusal{.step = step, .cause = PortRefusal::Cause::HeldByAnother,
+                         .waitedMilliseconds = ClaimTimeLimitMilliseconds},
+             "still held by another program after " + std::to_string(ClaimTimeLimitMilliseconds) + " ms",
              "end the program that uses the port, then try again");
     }
     if (error != 0) Fail(step, error);
@@ -83,7 +106,7 @@ void PpdevPort::Acquire() {
 
 void PpdevPort::Write(std::uint8_t value) {
     Acquire();
-    if (ioctl(fd_, PPWDATA, &value) != 0) Fail("write (PPWDATA)", errno);
+    if (ioctl(fd_, PPWDATA, &value) != 0) Fail(PortRefusal::Step::Write, errno);
 }
 
 std::string PpdevHint(int error) {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "devices/PortIo.h"
+#include "devices/PortRefusal.h"
 
 namespace devices {
 
@@ -36,8 +37,9 @@ public:
 private:
     void Open();
     void Claim();
-    [[noreturn]] void Fail(const char* step, int error);
-    [[noreturn]] void Fail(const char* step, const std::string& reason, const std::string& hint);
+    [[noreturn]] void Fail(PortRefusal::Step step, int error);
+    // `refusal` says the same as data; its device is filled in here.
+    [[noreturn]] void Fail(PortRefusal refusal, const std::string& reason, const std::string& hint);
 
     std::string path_;
     int fd_ = -1;

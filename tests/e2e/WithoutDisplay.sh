@@ -4,7 +4,7 @@
 # to trace the port without one) and ends with status 1, where Qt's X11 and Wayland plugins would abort
 # with a core dump. No trace file is created, as the port device is made after the check. A DISPLAY
 # where no server answers: Qt's warnings, then the program's own line, status 1, no core dump either,
-# and the trace file as it was.
+# and the trace file as it was; without LCD_PORT no word of the simulator window that never opens.
 set -euo pipefail
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
@@ -71,4 +71,13 @@ grep -q '^qt\.qpa\.xcb: could not connect to display :99999$' "$WORK/err" &&
     grep -q '^Project1: no window can be opened .*QT_QPA_PLATFORM=offscreen' "$WORK/err" ||
     fail "DISPLAY without a server: stderr: $(cat "$WORK/err")"
 compgen -G "$WORK/core*" >/dev/null && fail "DISPLAY without a server: a core dump was left"
+# The port chosen by itself, the simulator where there is no /dev/parport0: no window opens, so nothing
+# may say that the display is shown in the simulator window; the one line says that no window opens.
+status=0
+timeout 60 env -u WAYLAND_DISPLAY -u LCD_PORT DISPLAY=:99999 QT_QPA_PLATFORM=xcb \
+    "$PROJECT1" >"$WORK/out" 2>"$WORK/err" || status=$?
+[ "$status" -eq 1 ] || fail "LCD_PORT unset, DISPLAY without a server: status $status, stderr: $(cat "$WORK/err")"
+! grep -qi 'simulator' "$WORK/err" && [ "$(grep -c '^Project1: ' "$WORK/err")" -eq 1 ] &&
+    grep -q '^Project1: no window can be opened ' "$WORK/err" ||
+    fail "LCD_PORT unset, DISPLAY without a server: stderr: $(cat "$WORK/err")"
 echo PASS

@@ -1,14 +1,20 @@
 // The simulator window paints exactly the emulated display's pixels, scaled, and repaints when they
-// change; its status line tells the controller's state; it saves the picture as PNG; closed, it comes
-// back with the next change of the picture.
+// change; its status line tells the controller's state; it saves the picture as PNG, a name without an
+// extension with ".png"; closed, it comes back with the next change of the picture, or with F12 in the
+// main window, which types nothing.
 
 #include <QtTest>
 
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "ProbePort.h"
+#include "Unit1.h"
 #include "display/LcdLink.h"
 #include "display/PortLines.h"
 #include "emulator/view/SimulatorStatus.h"
@@ -160,6 +166,88 @@ private slots:
         QCOMPARE(entries, (QStringList{QStringLiteral("Bild speichern (84 × 48) ..."),
                                        QStringLiteral("Bild speichern (wie angezeigt) ...")}));
         QCOMPARE(window.contextMenuPolicy(), Qt::ActionsContextMenu);
+    }
+
+    void saveName_data() {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("written");
+        auto row = [](const char* chosen, const char* written) { QTest::newRow(chosen) << chosen << written; };
+        row("/tmp/bild", "/tmp/bild.png");
+        row("/tmp/ordner.mit.punkt/bild", "/tmp/ordner.mit.punkt/bild.png");
+        row("bild", "bild.png");
+        row("/tmp/bild.png", "/tmp/bild.png");
+        row("/tmp/bild.PNG", "/tmp/bild.PNG");
+        row("/tmp/bild.bmp", "/tmp/bild.bmp");  // another extension stays as chosen
+        row("/tmp/bild.", "/tmp/bild.");
+        row("/tmp/.bild", "/tmp/.bild");
+    }
+    void saveName() {
+        QFETCH(QString, chosen);
+        QFETCH(QString, written);
+        QCOMPARE(SimulatorWindow::SaveName(chosen), written);
+    }
+
+    // "Bild speichern" with a name typed without ".png" writes NAME.png, a PNG of the display, and
+    // nothing named NAME.
+    void theSaveDialogsNameWithoutExtensionGetsPng() {
+        testing_support::ProbePort port;
+        PortImage = 0x00;
+        PortOut(PortImage);
+        LcdInit();
+        LcdData(0x81);
+        SimulatorWindow window(port.Display());
+        QTemporaryDir dir;
+        const QString typed = dir.filePath(QStringLiteral("gespeichert"));
+        bool answered = false;
+        QTimer::singleShot(0, &window, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Bild speichern"));
+            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(edit);
+            edit->setText(typed);
+            answered = true;
+            QMetaObject::invokeMethod(dialog, "accept");  // what "Save" does
+            if (dialog->isVisible()) dialog->reject();    // a failed check must not leave the test waiting
+        });
+        window.actions().first()->trigger();
+        QVERIFY(answered);
+        QVERIFY(!QFile::exists(typed));
+        const QImage saved(typed + QStringLiteral(".png"), "PNG");
+        QCOMPARE(saved.size(), QSize(84, 48));
+        QCOMPARE(saved, window.Picture(false).convertToFormat(saved.format()));
+    }
+
+    // F12 in the main window brings the closed window back, wherever the main window's focus is; the
+    // input box hands it to nobody, so not a byte goes to the display, while a letter still does.
+    void theShowKeyBringsItBackAndTypesNothing() {
+        testing_support::ProbePort port;
+        TForm1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        SimulatorWindow window(port.Display());
+        window.ShowBeside(form);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        form.activateWindow();  // the offscreen platform activates the window shown last
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        const std::vector<std::uint8_t> startUp = port.Bytes();
+        for (QWidget* focus : std::initializer_list<QWidget*>{form.Edit1, form.ButtonBild}) {
+            focus->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), focus);
+            QVERIFY(window.close());
+            QVERIFY(window.isHidden());
+            QTest::keyClick(focus, SimulatorWindow::ShowKey);
+            QVERIFY(window.isVisible());
+            QVERIFY(!window.isActiveWindow());
+            QCOMPARE(port.Bytes(), startUp);
+            QCOMPARE(form.Edit1->text(), QString());
+        }
+        // Open already, it stays open.
+        QTest::keyClick(form.Edit1, SimulatorWindow::ShowKey);
+        QVERIFY(window.isVisible());
+        QCOMPARE(port.Bytes(), startUp);
+        QTest::keyClick(form.Edit1, Qt::Key_A, Qt::NoModifier);
+        QVERIFY(port.Bytes().size() > startUp.size());
     }
 
     // Closed by the user, the window comes back with the next change of the picture, without taking the

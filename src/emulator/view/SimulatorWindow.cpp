@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QSaveFile>
 #include <QScreen>
+#include <QShortcut>
 
 #include "emulator/model/Pcd8544.h"
 #include "emulator/view/GlassImage.h"
@@ -56,6 +57,10 @@ void SimulatorWindow::ShowBeside(QWidget& form) {
     if (form_ != &form) {
         form_ = &form;
         form.installEventFilter(this);
+        // The main window's, wherever its focus is; taken before any control sees the key.
+        auto* key = new QShortcut(QKeySequence(ShowKey), &form);
+        key->setContext(Qt::WindowShortcut);
+        connect(key, &QShortcut::activated, this, &SimulatorWindow::BringBack);
     }
     Place();
     show();
@@ -110,6 +115,12 @@ void SimulatorWindow::Refresh() {
     if (display_.Changes() != painted_ || display_.BytesReceived() != paintedBytes_) update();
 }
 
+void SimulatorWindow::BringBack() {
+    closed_ = false;
+    show();  // without activating: WA_ShowWithoutActivating
+    raise();
+}
+
 void SimulatorWindow::closeEvent(QCloseEvent* event) {
     closed_ = true;
     closedAt_ = display_.Changes();
@@ -148,9 +159,19 @@ QString SimulatorWindow::SavePicture(const QString& path, bool asShown) const {
     return {};
 }
 
+QString SimulatorWindow::SaveName(const QString& chosen) {
+    const QString name = chosen.mid(chosen.lastIndexOf(QLatin1Char('/')) + 1);
+    if (name.isEmpty() || name.contains(QLatin1Char('.'))) return chosen;
+    return chosen + QStringLiteral(".png");
+}
+
 void SimulatorWindow::AskAndSave(bool asShown) {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Bild speichern"), QString(),
-                                                      QStringLiteral("PNG-Bilder (*.png)"));
+    QFileDialog dialog(this, QStringLiteral("Bild speichern"), QString(), QStringLiteral("PNG-Bilder (*.png)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // The dialog adds it itself, so that it asks before replacing NAME.png rather than NAME.
+    dialog.setDefaultSuffix(QStringLiteral("png"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const QString path = SaveName(dialog.selectedFiles().first());
     if (path.isEmpty()) return;
     const QString error = SavePicture(path, asShown);
     if (!error.isEmpty()) QMessageBox::warning(this, QStringLiteral("Bild speichern"), error);

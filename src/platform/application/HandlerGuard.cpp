@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "devices/PortIo.h"
+#include "devices/PrivilegedInstruction.h"
 #include "platform/application/ErrorDisplay.h"
+#include "platform/application/GermanPortDetails.h"
 #include "runtime/DetailedError.h"
 
 namespace platform {
@@ -24,6 +26,9 @@ bool RunHandler(const std::function<void()>& handler) noexcept {
     try {
         handler();
         completed = true;
+    } catch (const devices::PrivilegedInstruction& error) {
+        // The box speaks German; the device's English line went to stderr.
+        ShowError(error.what(), error.Refusals().empty() ? error.Details() : GermanPortDetails(error.Refusals()));
     } catch (const runtime::DetailedError& error) {
         ShowError(error.what(), error.Details());
     } catch (const std::exception& error) {

@@ -33,6 +33,10 @@ bool IsUserInput(QEvent::Type type) {
     }
 }
 
+bool IsDrop(QEvent::Type type) {
+    return type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop;
+}
+
 }  // namespace
 
 HeldInput::HeldInput(const QWidget* wayOut) : wayOut_(wayOut) { QCoreApplication::instance()->installEventFilter(this); }
@@ -48,6 +52,11 @@ HeldInput::~HeldInput() {
 void HeldInput::Discard() { held_.clear(); }
 
 bool HeldInput::eventFilter(QObject* receiver, QEvent* event) {
+    if (IsDrop(event->type()) && receiver->isWidgetType()) {
+        // A drop cannot wait in the queue: what it carries is gone once the drag has ended. Refused.
+        event->ignore();
+        return true;
+    }
     // The platform hands input to a top-level window first, which passes it on to the widget under the
     // pointer or with the focus; only there is it known where it goes.
     if (!IsUserInput(event->type()) || !receiver->isWidgetType()) return false;

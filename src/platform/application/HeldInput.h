@@ -2,6 +2,7 @@
 // While the window waits for work of its own (a picture being decoded), the user's clicks and keys are
 // held back, as a busy Windows program's stay in its queue: once the work is done they are delivered in
 // the order they came, so a click on "Bild > S/W" right after choosing a file converts the new picture.
+// A file dragged onto the window meanwhile cannot be dropped: a drop cannot wait.
 // Only the window's way out answers at once: input to it (the "ende" button) passes. Painting, the close
 // box and everything else that is not input go on as usual.
 
