@@ -34,7 +34,10 @@ activate "$dialog"
 xdotool type --delay 20 "$WORK/gespeichert"
 xdotool key Return
 # Return may first close the completer's list, as in open_picture.
+deadline=$((SECONDS + LIMIT))
 until LIMIT=2 wait_until no_window 'Bild speichern'; do
+    [ "$SECONDS" -lt "$deadline" ] ||
+        fail "the save dialog ($dialog) is still there; windows: $(window_list); files: $(ls "$WORK" | xargs)"
     xdotool key --window "$dialog" Return 2>/dev/null || true
 done
 wait_until test -s "$WORK/gespeichert.png" || fail "gespeichert.png was not written: $(ls "$WORK")"

@@ -144,6 +144,14 @@ find_window() {
 wait_window() { wait_until find_window "$1"; }
 
 no_window() { ! find_window "$1" >/dev/null; }
+
+# The program's visible windows, "id name" each, for a failure that a window's presence decides.
+window_list() {
+    local id
+    for id in $(xdotool search --all --onlyvisible --pid "$APP_PID" --name '' 2>/dev/null); do
+        echo "$id $(xdotool getwindowname "$id" 2>/dev/null)"
+    done | paste -sd ';' -
+}
 wait_window_gone() { wait_until no_window "$1" || fail "window $1 is still there"; }
 
 # Makes window $1 the active one, and waits until the window manager says so: keys sent afterwards reach
@@ -179,7 +187,7 @@ open_picture() {
     xdotool type --delay 20 "$1"
     xdotool key Return
     until LIMIT=2 wait_until no_window "Öffnen"; do
-        [ "$SECONDS" -lt "$deadline" ] || fail "window Öffnen is still there"
+        [ "$SECONDS" -lt "$deadline" ] || fail "window Öffnen ($dialog) is still there; windows: $(window_list)"
         xdotool key --window "$dialog" Return 2>/dev/null || true
     done
 }
