@@ -141,7 +141,9 @@ std::unique_ptr<decoders::AnimationFrames> OpenFrames(const std::string& fileNam
     if (extension == "png" || extension == "apng") {
         auto file = OpenedOrFail(fileName, cannotOpen);
         try {
-            return std::make_unique<FileFrames>(nullptr, std::make_unique<PngFileFrames>(std::move(file), width, height, sampling), "png");
+            // The PNG frames own their file; FileFrames only words their damage as the loader does.
+            auto frames = std::make_unique<PngFileFrames>(std::move(file), width, height, sampling);
+            return std::make_unique<FileFrames>(nullptr, std::move(frames), "png");
         } catch (const decoders::InvalidPicture&) {
             throw decoders::PictureFileError(InvalidText("png"));
         }
