@@ -130,13 +130,15 @@ write("gray16-alpha", tiff(2, 16, 1, grid(lambda x, y: (colour(x, y, 3) * 257, a
 write("rgb8", tiff(3, 8, 2, grid(rgb_pixel)), opaque_rgb)
 write("rgb16", tiff(3, 16, 2, grid(lambda x, y: tuple(c * 257 for c in rgb_pixel(x, y)))), opaque_rgb)
 unassociated = grid(lambda x, y: rgb_pixel(x, y) + (alpha_pixel(x, y),))
-write("rgba8-unassociated", tiff(4, 8, 2, unassociated, extra=2), unassociated)
+# libtiff premultiplies RGB, so that the colour of a transparent pixel is lost: it shows black.
+shown_unassociated = [[p if p[3] else (0, 0, 0, 0) for p in row] for row in unassociated]
+write("rgba8-unassociated", tiff(4, 8, 2, unassociated, extra=2), shown_unassociated)
 write("rgba8-associated",
       tiff(4, 8, 2, grid(lambda x, y: premultiplied(rgb_pixel(x, y), alpha_pixel(x, y)) + (alpha_pixel(x, y),)), extra=1),
-      unassociated)
+      shown_unassociated)
 write("rgba16-unassociated",
       tiff(4, 16, 2, grid(lambda x, y: tuple(c * 257 for c in rgb_pixel(x, y) + (alpha_pixel(x, y),))), extra=2),
-      unassociated)
+      shown_unassociated)
 
 palette = [rgb_pixel(i, 3 * i) for i in range(16)]
 colormap = [(palette[i][k] if i < 16 else 0) * 257 for k in range(3) for i in range(256)]
@@ -149,7 +151,9 @@ tiffcp("rgb8", "rgb8-packbits", "-c", "packbits")
 tiffcp("rgb8", "rgb8-tiles", "-t", "-w", "16", "-l", "16")
 tiffcp("rgb8", "rgb8-planar", "-p", "separate")
 write("rgb16-planar", tiff(3, 16, 2, grid(lambda x, y: tuple(c * 257 for c in rgb_pixel(x, y))), planar=2), opaque_rgb)
-tiffcp("rgb16-planar", "rgb16-planar-tiles-lzw", "-t", "-w", "32", "-l", "16", "-c", "lzw")
+tiffcp("rgb16-planar", "rgb16-planar-lzw", "-c", "lzw")
+tiffcp("rgb16", "rgb16-tiles-lzw", "-t", "-w", "32", "-l", "16", "-c", "lzw")
+tiffcp("gray16-alpha", "gray16-alpha-tiles", "-t", "-w", "16", "-l", "16")
 write("gray16-alpha-planar",
       tiff(2, 16, 1, grid(lambda x, y: (colour(x, y, 3) * 257, alpha_pixel(x, y) * 257)), extra=2, planar=2),
       grid(lambda x, y: (colour(x, y, 3),) * 3 + (alpha_pixel(x, y),)))

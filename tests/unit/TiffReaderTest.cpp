@@ -70,7 +70,6 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    // A transparent pixel's colour is black: libtiff gives every alpha channel premultiplied.
     static Expected ExpectedOf(const std::string& name) {
         std::istringstream in(Bytes(name + ".rgba"));
         Expected expected;
@@ -80,8 +79,7 @@ protected:
         for (std::uint64_t i = 0; i < expected.width * expected.height; ++i) {
             unsigned char p[4];
             in.read(reinterpret_cast<char*>(p), 4);
-            const bool transparent = p[3] == 0;
-            expected.pixels.colours.push_back(transparent ? ColourBlack : ColourOf(p[0], p[1], p[2]));
+            expected.pixels.colours.push_back(ColourOf(p[0], p[1], p[2]));
             expected.pixels.opacity.push_back(p[3]);
             opaque = opaque && p[3] == 255;
         }
@@ -110,7 +108,7 @@ decoders::StretchedPicture NearestOf(const Expected& full, int width, int height
 
 const char* const Cases[] = {
     "gray8", "gray16", "miniswhite8", "gray8-alpha", "gray16-alpha", "gray8-alpha-planar", "gray16-alpha-planar",
-    "gray16-single-strip-lzw", "rgb8", "rgb16", "rgb8-planar", "rgb16-planar", "rgb16-planar-tiles-lzw",
+    "gray16-single-strip-lzw", "rgb8", "rgb16", "rgb8-planar", "rgb16-planar", "rgb16-planar-lzw", "rgb16-tiles-lzw", "gray16-alpha-tiles",
     "rgba8-unassociated", "rgba8-associated", "rgba16-unassociated", "rgba8-unassociated-tiles-deflate",
     "palette8", "rgb8-lzw", "rgb8-deflate", "rgb8-packbits", "rgb8-tiles", "rgb8-orientation2",
     "rgb8-orientation3", "rgb8-orientation4", "rgb8-orientation5", "rgb8-orientation6", "rgb8-orientation7",
@@ -172,7 +170,7 @@ decoders::StretchedPicture ReadBytes(const std::string& bytes) {
 // picture with a part of it missing.
 TEST_F(TiffFiles, AreInvalidWhenDamaged) {
     const std::string lzw = Bytes("rgb8-lzw.tif");
-    const std::string tiles = Bytes("rgb16-planar-tiles-lzw.tif");
+    const std::string tiles = Bytes("rgb16-tiles-lzw.tif");
     std::string badMagic = lzw;
     badMagic[2] = 'x';
     std::string badDirectory = lzw;

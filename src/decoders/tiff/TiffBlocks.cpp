@@ -1,6 +1,7 @@
 #include "decoders/tiff/TiffBlocks.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "decoders/PictureFileError.h"
@@ -48,11 +49,15 @@ TiffBlocks::TiffBlocks(TiffFile& file) : file_(file) {
     alpha_ = image_.alpha != 0;
     const bool gray = image_.photometric == PHOTOMETRIC_MINISBLACK || image_.photometric == PHOTOMETRIC_MINISWHITE;
     premultiplied_ = alpha_ && (image_.alpha == EXTRASAMPLE_ASSOCALPHA || !gray);
-    grayWithAlpha16_ = gray && alpha_ && image_.bitspersample == 16 && image_.samplesperpixel >= 2;
     minIsWhite_ = image_.photometric == PHOTOMETRIC_MINISWHITE;
     std::uint16_t planar = PLANARCONFIG_CONTIG;
     TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &planar);
     planes_ = planar == PLANARCONFIG_SEPARATE;
+    const bool bytes = image_.bitspersample == 8 || image_.bitspersample == 16;
+    // libtiff's RGBA interface reads gray with alpha wrongly (16-bit: its alpha as gray; in planes:
+    // opaque): such pictures are read here.
+    ownSamples_ = bytes && gray && alpha_ && image_.samplesperpixel >= 2;
+    if (ownSamples_) premultiplied_ = image_.alpha == EXTRASAMPLE_ASSOCALPHA;
     if (TIFFIsTiled(tiff) != 0) {
         std::uint32_t tileWidth = 0;
         std::uint32_t tileHeight = 0;
@@ -93,7 +98,7 @@ TiffBlock TiffBlocks::Read(std::uint32_t x, std::uint32_t y) {
     block.alpha = alpha_;
     block.premultiplied = premultiplied_;
     file_.Forget();
-    if (grayWithAlpha16_) {
+    if (ownSamples_) {
         ReadGrayWithAlpha(block);
         return block;
     }
@@ -107,26 +112,37 @@ TiffBlock TiffBlocks::Read(std::uint32_t x, std::uint32_t y) {
 void TiffBlocks::ReadGrayWithAlpha(TiffBlock& block) {
     TIFF* tiff = file_.Handle();
     const bool tiled = TIFFIsTiled(tiff) != 0;
-    const std::size_t samples = planes_ ? 1 : image_.samplesperpixel;
+    const std::size_t perPixel = planes_ ? 1 : image_.samplesperpixel;
     // A tile is stored whole, however little of it the picture holds; a strip as wide as the picture.
     const std::size_t stride = tiled ? blockWidth_ : width_;
-    const std::size_t values = stride * blockHeight_ * samples;
-    auto read = [&](std::uint16_t plane, std::vector<std::uint16_t>& into) {
-        into.assign(values, 0);
-        const auto bytes = static_cast<tmsize_t>(values * sizeof(std::uint16_t));
-        const tmsize_t got = tiled ? TIFFReadEncodedTile(tiff, TIFFComputeTile(tiff, block.x, block.y, 0, plane), into.data(), bytes)
-                                   : TIFFReadEncodedStrip(tiff, TIFFComputeStrip(tiff, block.y, plane), into.data(), bytes);
+    const bool sixteen = image_.bitspersample == 16;
+    const auto bytes = static_cast<tmsize_t>(stride * blockHeight_ * perPixel * (sixteen ? 2 : 1));
+    samples_.resize(planes_ ? 2 : 1);  // gray, alpha
+    for (std::size_t plane = 0; plane < samples_.size(); ++plane) {
+        std::vector<std::uint8_t>& into = samples_[plane];
+        into.assign(static_cast<std::size_t>(bytes), 0);
+        const auto p = static_cast<std::uint16_t>(plane);
+        const tmsize_t got = tiled ? TIFFReadEncodedTile(tiff, TIFFComputeTile(tiff, block.x, block.y, 0, p), into.data(), bytes)
+                                   : TIFFReadEncodedStrip(tiff, TIFFComputeStrip(tiff, block.y, p), into.data(), bytes);
         if (got < 0 || !file_.LastError().empty()) throw InvalidPicture();
+    }
+    // Channel `channel` of the pixel at `at` (counted in pixels from the block's first).
+    auto sample = [&](std::size_t at, std::size_t channel) -> std::uint32_t {
+        const std::vector<std::uint8_t>& from = samples_[planes_ ? channel : 0];
+        const std::size_t index = planes_ ? at : at * perPixel + channel;
+        if (!sixteen) return from[index];
+        std::uint16_t value = 0;  // in the machine's order: libtiff swaps the bytes of 16-bit samples
+        std::memcpy(&value, from.data() + 2 * index, 2);
+        return Eight(value);
     };
-    read(0, gray_);
-    if (planes_) read(1, opacity_);
     for (std::uint32_t row = 0; row < block.height; ++row) {
         for (std::uint32_t column = 0; column < block.width; ++column) {
-            const std::size_t at = (row * stride + column) * samples;
-            std::uint32_t level = Eight(gray_[at]);
+            const std::size_t at = row * stride + column;
+            std::uint32_t level = sample(at, 0);
             if (minIsWhite_) level = 255 - level;
-            const std::uint32_t opacity = Eight(planes_ ? opacity_[at] : gray_[at + 1]);
-            raster_[static_cast<std::size_t>(row) * block.width + column] = level | level << 8 | level << 16 | opacity << 24;
+            const std::uint32_t opacity = sample(at, 1);
+            raster_[static_cast<std::size_t>(row) * block.width + column] =
+                level | level << 8 | level << 16 | opacity << 24;
         }
     }
     block.raster = raster_.data();

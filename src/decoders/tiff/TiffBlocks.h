@@ -53,8 +53,8 @@ public:
     TiffBlock Read(std::uint32_t x, std::uint32_t y);
 
 private:
-    // 16-bit gray with alpha, which libtiff's RGBA interface reads wrongly (its alpha as gray, the
-    // picture opaque): its samples, contiguous or in planes, are read here.
+    // The block's gray and alpha samples, 8 or 16 bits, contiguous or in planes, read and turned into
+    // RGBA here, as libtiff's RGBA interface gets them wrong.
     void ReadGrayWithAlpha(TiffBlock& block);
 
     TiffFile& file_;
@@ -65,14 +65,13 @@ private:
     jpeg::Orientation orientation_ = jpeg::Orientation::Upright;
     bool alpha_ = false;
     bool premultiplied_ = false;
-    bool grayWithAlpha16_ = false;
+    bool ownSamples_ = false;
     bool minIsWhite_ = false;
     bool planes_ = false;
     std::uint32_t blockWidth_ = 0;
     std::uint32_t blockHeight_ = 0;
     std::vector<std::uint32_t> raster_;
-    std::vector<std::uint16_t> gray_;    // a strip or tile of gray (and alpha, contiguous) samples
-    std::vector<std::uint16_t> opacity_;  // its alpha plane
+    std::vector<std::vector<std::uint8_t>> samples_;  // a strip or tile of samples: one plane, or gray and alpha
     std::vector<std::uint8_t> rawTile_;   // libtiff's buffer for an uncompressed tile
 };
 
