@@ -213,3 +213,7 @@ save_expected("rgb8-jpeg", [data[r * W:(r + 1) * W] for r in range(H)])
 if len(sys.argv) > 2 and sys.argv[2] == "--large":
     large = Image.linear_gradient("L").resize((10000, 10000))
     large.save(folder / "large.tif", compression="tiff_lzw")
+
+# 10000 x 10000 in one LZW strip, which would be decoded whole: its header alone, for the refusal.
+(folder / "one-strip-10000.tif").write_bytes(tiff(1, 8, 1, [], width=10000, height=10000, rows_per_strip=10000,
+                                                         compression=5))

@@ -195,6 +195,8 @@ TEST_F(TiffFiles, TooManyPixelsAreRefusedBeforeDecoding) {
     const std::string file = Bytes("rgb8.tif");
     std::istringstream in(file);
     EXPECT_THROW(decoders::ReadTiffStretched(in, file.size(), 84, 48, 61 * 37 - 1), decoders::PictureTooLarge);
+    // A strip is decoded whole: one of 400 MB as RGBA is refused before it is allocated.
+    EXPECT_THROW(Read("one-strip-10000", 84, 48), decoders::PictureTooLarge);
 }
 
 // 10000 x 10000 pixels, 400 MB as RGBA, cost less than 16 MB at any time, both ways of sampling.

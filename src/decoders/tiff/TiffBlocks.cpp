@@ -10,6 +10,8 @@
 namespace decoders::tiff {
 namespace {
 
+constexpr std::uint64_t MaxBlockBytes = std::uint64_t{256} * 1024 * 1024;
+
 std::uint8_t Unpremultiplied(std::uint32_t channel, std::uint32_t opacity) {
     if (opacity == 0) return 0;
     return static_cast<std::uint8_t>(std::min<std::uint32_t>(255, (channel * 255 + opacity / 2) / opacity));
@@ -80,6 +82,10 @@ TiffBlocks::TiffBlocks(TiffFile& file) : file_(file) {
         blockWidth_ = width_;
         blockHeight_ = std::clamp<std::uint32_t>(rowsPerStrip, 1, height_);
     }
+    // A strip or tile is decoded whole, as libtiff does: one whose RGBA is larger than libtiff may
+    // allocate at once (a compressed picture in one strip of hundreds of megapixels) is refused
+    // before anything is allocated for it.
+    if (std::uint64_t{blockWidth_} * blockHeight_ * 4 > MaxBlockBytes) throw PictureTooLarge(width_, height_);
 }
 
 TiffBlocks::~TiffBlocks() {
