@@ -30,6 +30,7 @@
 #include "PictureBench.h"
 #include "RatioReporter.h"
 #include "SamplingBench.h"
+#include "TiffBench.h"
 #include "Unit1.h"
 
 namespace {
@@ -90,6 +91,7 @@ int RunBenchmarks(int argc, char* argv[], TForm1& form) {
     RegisterFullDecodeBenchmark(largePng);
     // lcdtool's two samplings of the 12-megapixel photos and the largest bitmap.
     RegisterSamplingBenchmarks({&largestBitmap, &jpeg, &png});
+    RegisterTiffBenchmarks();
 
     std::vector<BenchRatio> ratios = {{"BM_LinkFrame", "BM_LinkBareLoop", 1.10}};
     // The display server draws a tick's frame in less time than the link takes to send it.

@@ -18,7 +18,7 @@ esac
 run_packages=(
   cmake g++ ninja-build pkgconf
   qt6-base-dev libgl-dev qt6-image-formats-plugins qt6-translations-l10n
-  libjpeg62-turbo-dev libpng-dev
+  libjpeg62-turbo-dev libpng-dev libtiff-dev
 )
 
 # The tests, the benchmarks and the fuzzers, and what the end-to-end and package tests drive and read.
@@ -29,6 +29,7 @@ test_packages=(
   dpkg-dev file desktop-file-utils libxml2-utils lintian
   time
   sigrok-cli  # reads the vcd: device's dump back in tests/e2e/VcdWire.sh, as an independent receiver
+  libtiff-tools  # tiffcp and tiff2rgba write and decode the TIFFs of the tests, beside Pillow
   libjpeg-turbo-progs  # djpeg, beside which tools/bench.sh times lcdtool picture
   lcdproc libio-lcdproc-perl  # LCDproc's clients, which drive lcdtool serve in its tests
   python3-pil webp  # Pillow and img2webp write the animations that lcdtool play reads in its tests

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace decoders {
 
@@ -23,6 +24,19 @@ inline constexpr const char* InvalidCArrayText = "C-Array ist ungültig";
 class InvalidPicture final : public PictureFileError {
 public:
     InvalidPicture() : PictureFileError("Bild ist ungültig") {}
+};
+
+// A valid file of a variant that its decoder does not read: a depth, a compression, a colour model.
+// The loader names the format ("JPEG-Bild wird nicht unterstützt (12 Bit je Farbwert)"); `variant`
+// is what is in the brackets.
+class UnsupportedPicture final : public PictureFileError {
+public:
+    explicit UnsupportedPicture(std::string variant)
+        : PictureFileError("Bild wird nicht unterstützt (" + variant + ")"), variant_(std::move(variant)) {}
+    const std::string& Variant() const { return variant_; }
+
+private:
+    std::string variant_;
 };
 
 // A valid picture larger than the format allows or than the decoders take (PictureLimits.h).

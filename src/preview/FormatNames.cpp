@@ -35,4 +35,9 @@ std::string InvalidText(const std::string& extension) {
     return Uppered(extension) + "-Bild ist ungültig";
 }
 
+std::string UnsupportedText(const std::string& extension, const std::string& variant) {
+    const std::string format = extension == "bmp" ? std::string("Bitmap") : Uppered(extension) + "-Bild";
+    return format + " wird nicht unterstützt (" + variant + ")";
+}
+
 }  // namespace preview

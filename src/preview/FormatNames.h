@@ -1,6 +1,6 @@
 #pragma once
-// How the loaders name a file's format: by the extension of its name, and in the text that says a file
-// of that format is damaged.
+// How the loaders name a file's format: by the extension of its name, and in the texts that say a file
+// of that format is damaged or of a variant not read.
 
 #include <string>
 
@@ -14,5 +14,9 @@ std::string Lowered(std::string text);
 
 // "Bitmap ist ungültig", "C-Array ist ungültig", or "EXT-Bild ist ungültig" for `extension` (lower case).
 std::string InvalidText(const std::string& extension);
+
+// "Bitmap wird nicht unterstützt (VARIANT)" or "EXT-Bild wird nicht unterstützt (VARIANT)" for a valid
+// file of `extension` (lower case) whose variant its decoder does not read.
+std::string UnsupportedText(const std::string& extension, const std::string& variant);
 
 }  // namespace preview

@@ -15,6 +15,7 @@
 #include "decoders/jpeg/JpegReader.h"
 #include "decoders/netpbm/PbmReader.h"
 #include "decoders/png/PngReader.h"
+#include "decoders/tiff/TiffReader.h"
 #include "decoders/xbm/XbmReader.h"
 #include "preview/FormatNames.h"
 
@@ -36,6 +37,7 @@ Decoder OwnDecoder(const std::string& extension) {
         {"jpe", decoders::ReadJpegStretched},   {"jfif", decoders::ReadJpegStretched},
         {"pbm", decoders::ReadPbmStretched},    {"xbm", decoders::ReadXbmStretched},
         {"c", decoders::ReadCArrayStretched},   {"h", decoders::ReadCArrayStretched},
+        {"tif", decoders::ReadTiffStretched},   {"tiff", decoders::ReadTiffStretched},
     };
     for (const auto& [name, decode] : table) {
         if (extension == name) return decode;
@@ -51,6 +53,8 @@ decoders::StretchedPicture LoadOwn(Decoder decode, const decoders::RegularFile& 
         return decode(in, file.Size(), width, height, decoders::MaxPicturePixels, sampling);
     } catch (const decoders::InvalidPicture&) {
         Fail(InvalidText(extension));
+    } catch (const decoders::UnsupportedPicture& unsupported) {
+        Fail(UnsupportedText(extension, unsupported.Variant()));
     }
 }
 

@@ -220,6 +220,16 @@ private slots:
         row("jpeg with more pixels than the decoders take", "huge.jpg", JpegOfSize(40000, 40000),
             "Bild ist zu groß (40.000 × 40.000 Pixel)");
         row("bitmap named png", "bmp.png", good, "PNG-Bild ist ungültig");
+        // Valid files of variants that the decoders do not read say which.
+        const char jpegInside[4] = {4, 0, 0, 0};
+        row("bitmap with a jpeg inside", "inside.bmp", QByteArray(good).replace(30, 4, jpegInside, 4),
+            "Bitmap wird nicht unterstützt (eingebettetes JPEG)");
+        QByteArray twelveBits = JpegOfSize(16, 16);
+        twelveBits[twelveBits.indexOf("\xFF\xC0") + 4] = 12;
+        row("jpeg of 12 bits", "deep.jpg", twelveBits, "JPG-Bild wird nicht unterstützt (12 Bit je Farbwert)");
+        row("tiff of 12 bits", "deep.tiff", QByteArray("\x49\x49\x2a\x00\x0a\x00\x00\x00\x00\x00\x09\x00\x00\x01\x03\x00\x01\x00\x00\x00\x01\x00\x00\x00\x01\x01\x03\x00\x01\x00\x00\x00\x01\x00\x00\x00\x02\x01\x03\x00\x01\x00\x00\x00\x0c\x00\x00\x00\x03\x01\x03\x00\x01\x00\x00\x00\x01\x00\x00\x00\x06\x01\x03\x00\x01\x00\x00\x00\x01\x00\x00\x00\x11\x01\x04\x00\x01\x00\x00\x00\x08\x00\x00\x00\x15\x01\x03\x00\x01\x00\x00\x00\x01\x00\x00\x00\x16\x01\x03\x00\x01\x00\x00\x00\x01\x00\x00\x00\x17\x01\x04\x00\x01\x00\x00\x00\x02\x00\x00\x00\x00\x00\x00\x00", 124),
+            "TIFF-Bild wird nicht unterstützt (12 Bit je Farbwert)");
+        row("damaged tiff", "bad.tif", "II*\0 garbage", "TIF-Bild ist ungültig");
     }
     void loaderErrors() {
         QFETCH(QString, name);

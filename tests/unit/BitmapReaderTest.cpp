@@ -351,6 +351,24 @@ TEST_P(Damaged, IsRefusedAsInvalid) {
     }
 }
 
+// Valid bitmaps of variants that the reader does not decode say which: the loader shows the variant.
+TEST(ReadBitmapStretched, UnsupportedVariantsAreNamed) {
+    const std::pair<std::string, const char*> cases[] = {
+        {With32(Valid24(), 30, 4), "eingebettetes JPEG"},
+        {With32(Valid24(), 30, 5), "eingebettetes PNG"},
+        {BitmapFile(Make(2), Indices(4)), "2 Bit je Pixel"},
+    };
+    for (const auto& [bytes, variant] : cases) {
+        SCOPED_TRACE(variant);
+        try {
+            Read(bytes, 168, 96, NoLimit);
+            ADD_FAILURE() << "no error";
+        } catch (const decoders::UnsupportedPicture& error) {
+            EXPECT_EQ(error.Variant(), variant);
+        }
+    }
+}
+
 // A run-length file may be tiny for any size, so only the pixel count can stop it; a valid header that
 // claims too many pixels is too large, not damaged, and says its size.
 TEST(ReadBitmapStretched, MorePixelsThanTheLimitIsTooLargeAndSaysItsSize) {
@@ -376,7 +394,6 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"height_most_negative", With32(Valid24(), 22, 0x80000000u)},
         DamageCase{"two_planes", With16(Valid24(), 26, 2)},
         DamageCase{"depth_7", With16(Valid24(), 28, 7)},
-        DamageCase{"jpeg_inside", With32(Valid24(), 30, 4)},
         DamageCase{"rle8_at_24_bits", With32(Valid24(), 30, 1)},
         DamageCase{"rle8_top_down", With32(Rle8, 22, static_cast<std::uint32_t>(-H))},
         // The last row's literal pixels cut, and the data ending with the row before the last.

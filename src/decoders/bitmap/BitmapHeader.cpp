@@ -152,6 +152,8 @@ void CheckDepthForCompression(const Layout& layout) {
     const int bpp = layout.bitsPerPixel;
     switch (layout.compression) {
         case BiRgb:
+            // Windows CE's 2 bits a pixel: valid, but neither Qt nor this reader decodes it.
+            if (bpp == 2) throw UnsupportedPicture("2 Bit je Pixel");
             if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) Invalid();
             break;
         case BiRle8:
@@ -164,6 +166,8 @@ void CheckDepthForCompression(const Layout& layout) {
         case BiAlphaBitfields:
             if (bpp != 16 && bpp != 32) Invalid();
             break;
+        case BiJpeg: throw UnsupportedPicture("eingebettetes JPEG");
+        case BiPng: throw UnsupportedPicture("eingebettetes PNG");
         default:
             Invalid();
     }

@@ -20,6 +20,8 @@ constexpr std::uint32_t BiRgb = 0;
 constexpr std::uint32_t BiRle8 = 1;
 constexpr std::uint32_t BiRle4 = 2;
 constexpr std::uint32_t BiBitfields = 3;
+constexpr std::uint32_t BiJpeg = 4;  // a whole JPEG or PNG file in place of the pixels, for printers
+constexpr std::uint32_t BiPng = 5;
 constexpr std::uint32_t BiAlphaBitfields = 6;
 
 // One channel of a bit-field pixel, scaled to 8 bits by one rule for every width from 1 to 32 bits:

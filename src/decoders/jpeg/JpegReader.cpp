@@ -1,5 +1,7 @@
 #include "decoders/jpeg/JpegReader.h"
 
+#include <string>
+
 #include <algorithm>
 #include <cstddef>
 #include <vector>
@@ -35,7 +37,7 @@ Orientation OrientationOf(const Decompression& decompression) {
 }
 
 // libjpeg refuses a picture wider or higher than 65500 pixels, which the format allows, and one it has
-// no memory for: both too large, not damaged. The reader's own errors end it from inside libjpeg.
+// no memory for: both too large, not damaged; one of more than 8 bits a sample: not supported. The reader's own errors end it from inside libjpeg.
 [[noreturn]] void Refuse(Decompression& decompression) {
     const jpeg_decompress_struct& info = decompression.Info();
     const int code = decompression.ErrorCode();
@@ -43,6 +45,10 @@ Orientation OrientationOf(const Decompression& decompression) {
     if (code == jpeg::TooManyScansCode) throw TooManyScans(jpeg::MostScansPerComponent);
     if ((code == JERR_IMAGE_TOO_BIG || code == JERR_OUT_OF_MEMORY) && info.image_width > 0 && info.image_height > 0) {
         TooLarge(info, OrientationOf(decompression));
+    }
+    // 12-bit and 16-bit samples are valid JPEG that this libjpeg is not built for.
+    if (code == JERR_BAD_PRECISION && info.data_precision != 8) {
+        throw UnsupportedPicture(std::to_string(info.data_precision) + " Bit je Farbwert");
     }
     throw InvalidPicture();
 }
