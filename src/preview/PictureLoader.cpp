@@ -15,6 +15,7 @@
 #include "decoders/jpeg/JpegReader.h"
 #include "decoders/netpbm/PbmReader.h"
 #include "decoders/png/PngReader.h"
+#include "decoders/webp/WebpReader.h"
 #include "decoders/xbm/XbmReader.h"
 #include "preview/FormatNames.h"
 
@@ -36,6 +37,7 @@ Decoder OwnDecoder(const std::string& extension) {
         {"jpe", decoders::ReadJpegStretched},   {"jfif", decoders::ReadJpegStretched},
         {"pbm", decoders::ReadPbmStretched},    {"xbm", decoders::ReadXbmStretched},
         {"c", decoders::ReadCArrayStretched},   {"h", decoders::ReadCArrayStretched},
+        {"webp", decoders::ReadWebpStretched},
     };
     for (const auto& [name, decode] : table) {
         if (extension == name) return decode;
