@@ -43,26 +43,29 @@ WebPBitstreamFeatures FeaturesOf(std::istream& in, std::uint64_t& left, std::vec
     }
 }
 
-// Feeds `bytes` to the row decoder a piece at a time; whether it finished the picture.
-bool Feed(webp::WebpRows& rows, const std::uint8_t* bytes, std::size_t size) {
-    for (std::size_t at = 0; at < size; at += WebpPieceBytes) {
+// Hands `bytes` from `done` on to the row decoder a piece at a time; whether it finished the picture.
+bool Feed(webp::WebpRows& rows, const std::uint8_t* bytes, std::size_t done, std::size_t size) {
+    while (done < size) {
         StopDecodeIfRequested();
-        if (rows.Append(bytes + at, std::min(WebpPieceBytes, size - at))) return true;
+        done += std::min(WebpPieceBytes, size - done);
+        if (rows.Update(bytes, done)) return true;
     }
     return false;
 }
 
+// The bitstream at `offset` in `bytes`, which hold the file's first bytes, read on from `in` (when
+// not null) as the decode goes.
 StretchedPicture Decode(const WebpCanvas& canvas, bool withOpacity, int width, int height, StretchSampling sampling,
-                        const std::uint8_t* start, std::size_t startSize, std::istream* in, std::uint64_t left) {
+                        std::vector<std::uint8_t>& bytes, std::size_t offset, std::size_t size, std::istream* in,
+                        std::uint64_t left) {
     webp::WebpSampledRows sampled(canvas, width, height, withOpacity, sampling);
     webp::WebpRows rows(canvas.frameWidth, canvas.frameHeight,
                         [&](int row, const std::uint8_t* rgba) { sampled.AddFrameRow(row, rgba); });
-    bool done = Feed(rows, start, startSize);
-    std::vector<std::uint8_t> piece;
+    bool done = Feed(rows, bytes.data() + offset, 0, size);
     while (!done && in != nullptr) {
-        piece.clear();
-        if (!ReadMore(*in, left, WebpPieceBytes, piece)) break;
-        done = Feed(rows, piece.data(), piece.size());
+        const std::size_t had = bytes.size();
+        if (!ReadMore(*in, left, WebpPieceBytes, bytes)) break;
+        done = Feed(rows, bytes.data() + offset, had - offset, bytes.size() - offset);
     }
     if (!done) throw InvalidPicture();  // cut short
     return sampled.Result();
@@ -74,8 +77,7 @@ StretchedPicture FirstFrameOf(std::istream& in, std::uint64_t left, std::vector<
     }
     const webp::WebpFrame frame = webp::FirstFrame(file);
     const bool withOpacity = frame.hasAlpha || !frame.canvas.FrameCoversAll();
-    return Decode(frame.canvas, withOpacity, width, height, sampling, file.data() + frame.offset, frame.size,
-                  nullptr, 0);
+    return Decode(frame.canvas, withOpacity, width, height, sampling, file, frame.offset, frame.size, nullptr, 0);
 }
 
 }  // namespace
@@ -93,7 +95,7 @@ StretchedPicture ReadWebpStretched(std::istream& in, std::uint64_t fileSize, int
     }
     if (features.has_animation) return FirstFrameOf(in, left, head, width, height, sampling);
     const WebpCanvas canvas{features.width, features.height, 0, 0, features.width, features.height};
-    return Decode(canvas, features.has_alpha != 0, width, height, sampling, head.data(), head.size(), &in, left);
+    return Decode(canvas, features.has_alpha != 0, width, height, sampling, head, 0, head.size(), &in, left);
 }
 
 }  // namespace decoders

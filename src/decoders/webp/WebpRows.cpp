@@ -37,8 +37,8 @@ WebpRows::~WebpRows() {
     ::munmap(output_, bytes_);
 }
 
-bool WebpRows::Append(const std::uint8_t* data, std::size_t size) {
-    const VP8StatusCode status = WebPIAppend(decoder_, data, size);
+bool WebpRows::Update(const std::uint8_t* data, std::size_t size) {
+    const VP8StatusCode status = WebPIUpdate(decoder_, data, size);
     if (status != VP8_STATUS_OK && status != VP8_STATUS_SUSPENDED) throw InvalidPicture();
     int finished = 0;
     int width = 0;

@@ -27,10 +27,14 @@ public:
     WebpRows(const WebpRows&) = delete;
     WebpRows& operator=(const WebpRows&) = delete;
 
-    // Hands the next `size` bytes of the bitstream to libwebp and the rows they finish to the sink.
-    // Returns true once the picture is complete. Throws InvalidPicture when libwebp finds the data
-    // damaged.
-    bool Append(const std::uint8_t* data, std::size_t size);
+    // Hands the bitstream's first `size` bytes, which the caller keeps (they may move between calls, and
+    // grow), to libwebp, and the rows they finish to the sink. Returns true once the picture is
+    // complete. Throws InvalidPicture when libwebp finds the data damaged.
+    //
+    // libwebp's incremental decoder keeps every byte it was given, as the caller does here: in its own
+    // append mode it would copy them all into a buffer grown by 4 KB at a time, once for every piece,
+    // hours for a lossless file of 200 MB.
+    bool Update(const std::uint8_t* data, std::size_t size);
 
 private:
     void ReleaseBefore(int row);
@@ -47,7 +51,7 @@ private:
     std::size_t released_ = 0;  // bytes of output_ given back, from its start
 };
 
-// How much input each Append takes at most: small enough that the rows one piece finishes stay few
+// How much more input each Update takes at most: small enough that the rows one piece finishes stay few
 // even for a picture that compresses well.
 inline constexpr std::size_t WebpPieceBytes = 4096;
 
