@@ -19,13 +19,16 @@ WebpRows::WebpRows(int width, int height, RowSink sink)
     void* mapped = ::mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (mapped == MAP_FAILED) throw std::bad_alloc();
     output_ = static_cast<std::uint8_t*>(mapped);
-    WebPInitDecBuffer(&buffer_);
-    buffer_.colorspace = MODE_RGBA;
-    buffer_.is_external_memory = 1;
-    buffer_.u.RGBA.rgba = output_;
-    buffer_.u.RGBA.stride = static_cast<int>(stride_);
-    buffer_.u.RGBA.size = bytes_;
-    decoder_ = WebPINewDecoder(&buffer_);
+    WebPInitDecoderConfig(&config_);
+    WebPDecBuffer& buffer = config_.output;
+    buffer.colorspace = MODE_RGBA;
+    buffer.is_external_memory = 1;
+    buffer.u.RGBA.rgba = output_;
+    buffer.u.RGBA.stride = static_cast<int>(stride_);
+    buffer.u.RGBA.size = bytes_;
+    // A lossy picture's loop filter on a thread of its own beside the decoding, the same pixels.
+    config_.options.use_threads = 1;
+    decoder_ = WebPIDecode(nullptr, 0, &config_);
     if (decoder_ == nullptr) {
         ::munmap(output_, bytes_);
         throw std::bad_alloc();

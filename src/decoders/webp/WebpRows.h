@@ -45,7 +45,7 @@ private:
     std::size_t stride_;
     std::size_t bytes_;
     std::uint8_t* output_ = nullptr;
-    WebPDecBuffer buffer_;  // libwebp keeps a pointer to it, not a copy
+    WebPDecoderConfig config_;  // libwebp keeps a pointer to its output, not a copy
     WebPIDecoder* decoder_ = nullptr;
     int handedOut_ = 0;         // rows given to the sink so far
     std::size_t released_ = 0;  // bytes of output_ given back, from its start
