@@ -44,28 +44,28 @@ WebPBitstreamFeatures FeaturesOf(std::istream& in, std::uint64_t& left, std::vec
 }
 
 // Hands `bytes` from `done` on to the row decoder a piece at a time; whether it finished the picture.
-bool Feed(webp::WebpRows& rows, const std::uint8_t* bytes, std::size_t done, std::size_t size) {
+bool Feed(webp::WebpRows& rows, const std::uint8_t* bytes, std::size_t done, std::size_t size, std::size_t piece) {
     while (done < size) {
         StopDecodeIfRequested();
-        done += std::min(WebpPieceBytes, size - done);
+        done += std::min(piece, size - done);
         if (rows.Update(bytes, done)) return true;
     }
     return false;
 }
 
 // The bitstream at `offset` in `bytes`, which hold the file's first bytes, read on from `in` (when
-// not null) as the decode goes.
+// not null) as the decode goes, `piece` bytes at a time.
 StretchedPicture Decode(const WebpCanvas& canvas, bool withOpacity, int width, int height, StretchSampling sampling,
-                        std::vector<std::uint8_t>& bytes, std::size_t offset, std::size_t size, std::istream* in,
-                        std::uint64_t left) {
+                        std::vector<std::uint8_t>& bytes, std::size_t offset, std::size_t size, std::size_t piece,
+                        std::istream* in, std::uint64_t left) {
     webp::WebpSampledRows sampled(canvas, width, height, withOpacity, sampling);
     webp::WebpRows rows(canvas.frameWidth, canvas.frameHeight,
                         [&](int row, const std::uint8_t* rgba) { sampled.AddFrameRow(row, rgba); });
-    bool done = Feed(rows, bytes.data() + offset, 0, size);
+    bool done = Feed(rows, bytes.data() + offset, 0, size, piece);
     while (!done && in != nullptr) {
         const std::size_t had = bytes.size();
-        if (!ReadMore(*in, left, WebpPieceBytes, bytes)) break;
-        done = Feed(rows, bytes.data() + offset, had - offset, bytes.size() - offset);
+        if (!ReadMore(*in, left, piece, bytes)) break;
+        done = Feed(rows, bytes.data() + offset, had - offset, bytes.size() - offset, piece);
     }
     if (!done) throw InvalidPicture();  // cut short
     return sampled.Result();
@@ -77,7 +77,8 @@ StretchedPicture FirstFrameOf(std::istream& in, std::uint64_t left, std::vector<
     }
     const webp::WebpFrame frame = webp::FirstFrame(file);
     const bool withOpacity = frame.hasAlpha || !frame.canvas.FrameCoversAll();
-    return Decode(frame.canvas, withOpacity, width, height, sampling, file, frame.offset, frame.size, nullptr, 0);
+    return Decode(frame.canvas, withOpacity, width, height, sampling, file, frame.offset, frame.size, WebpPieceBytes,
+                  nullptr, 0);
 }
 
 }  // namespace
@@ -85,7 +86,10 @@ StretchedPicture FirstFrameOf(std::istream& in, std::uint64_t left, std::vector<
 StretchedPicture ReadWebpStretched(std::istream& in, std::uint64_t fileSize, int width, int height,
                                    std::uint64_t maxPixels, StretchSampling sampling) {
     std::uint64_t left = fileSize;
+    // libwebp keeps every byte it was given: the file's are read into room for all of them, so that
+    // growing never holds two copies.
     std::vector<std::uint8_t> head;
+    head.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(fileSize, std::uint64_t{1} << 32)));
     ReadMore(in, left, WebpPieceBytes, head);
     const WebPBitstreamFeatures features = FeaturesOf(in, left, head);
     const auto pictureWidth = static_cast<std::uint64_t>(features.width);
@@ -95,7 +99,8 @@ StretchedPicture ReadWebpStretched(std::istream& in, std::uint64_t fileSize, int
     }
     if (features.has_animation) return FirstFrameOf(in, left, head, width, height, sampling);
     const WebpCanvas canvas{features.width, features.height, 0, 0, features.width, features.height};
-    return Decode(canvas, features.has_alpha != 0, width, height, sampling, head, 0, head.size(), &in, left);
+    const std::size_t piece = features.format == 2 ? webp::WebpLosslessPieceBytes : WebpPieceBytes;
+    return Decode(canvas, features.has_alpha != 0, width, height, sampling, head, 0, head.size(), piece, &in, left);
 }
 
 }  // namespace decoders
