@@ -15,6 +15,7 @@
 #include "AreaReference.h"
 #include "PngFiles.h"
 #include "TempDirFixture.h"
+#include "decoders/DecodeStop.h"
 #include "decoders/NearestSampling.h"
 #include "decoders/PictureFileError.h"
 #include "decoders/PictureLimits.h"
@@ -240,6 +241,15 @@ TEST_F(WebpDamage, TooLargeBeforeDecoding) {
         EXPECT_EQ(error.Height(), 150u);
     }
     EXPECT_NO_THROW(Read(file, 84, 48, StretchSampling::Nearest, 200 * 150));
+}
+
+// The program's end stops a decode between pieces of the file; decodes run again once it is cleared.
+TEST_F(WebpDamage, StopsWhenTheProgramEnds) {
+    const std::string file = Lossy();
+    decoders::RequestDecodeStop();
+    EXPECT_THROW(Read(file, 84, 48, StretchSampling::Nearest), decoders::DecodeStopped);
+    decoders::ClearDecodeStop();
+    EXPECT_EQ(Read(file, 84, 48, StretchSampling::Nearest).colours.size(), 84u * 48u);
 }
 
 class NoOtherFormats final : public preview::OtherFormats {
