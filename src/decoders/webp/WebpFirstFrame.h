@@ -2,6 +2,7 @@
 // An animated WebP's first frame, found by libwebp's demuxer in the whole file (animations are small;
 // libwebp's animation decoder would hold the whole canvas, this holds only the file).
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
