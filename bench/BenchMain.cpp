@@ -2,7 +2,7 @@
 // window as the program builds it, and a port device that only counts writes.
 //
 //   Project1Bench [benchmark flags]           runs the benchmarks, then prints the ratios with targets
-//   Project1Bench --write-picture [bmp|jpeg|png] WxH FILE
+//   Project1Bench --write-picture [bmp|jpeg|png|webp] WxH FILE
 //                                             writes a bench picture (for measuring memory from outside;
 //                                             a bitmap when no kind is given)
 //   Project1Bench --load-only MODE FILE       builds the window, then: MODE program: loads FILE as "Bild
@@ -37,7 +37,7 @@ namespace {
 
 int Usage() {
     std::fputs("usage: Project1Bench [benchmark flags]\n"
-               "       Project1Bench --write-picture [bmp|jpeg|png] WxH FILE\n"
+               "       Project1Bench --write-picture [bmp|jpeg|png|webp] WxH FILE\n"
                "       Project1Bench --load-only program|qt|none FILE\n",
                stderr);
     return 2;
@@ -83,12 +83,16 @@ int RunBenchmarks(int argc, char* argv[], TForm1& form) {
     const BenchPicture& largestBitmap = *compared.back();
     const BenchPicture& jpeg = folder.Add(PictureKind::Jpeg, 4000, 3000);
     const BenchPicture& png = folder.Add(PictureKind::Png, 4000, 3000);
-    compared.insert(compared.end(), {&jpeg, &png});
+    const BenchPicture& webp = folder.Add(PictureKind::Webp, 4000, 3000);
+    compared.insert(compared.end(), {&jpeg, &png, &webp});
     const BenchPicture& largeJpeg = folder.Add(PictureKind::Jpeg, 12000, 9000);
     const BenchPicture& largePng = folder.Add(PictureKind::Png, 10000, 10000);
-    RegisterPictureBenchmarks(form, compared, {&largeJpeg, &largePng});
+    const BenchPicture& largeWebp = folder.Add(PictureKind::Webp, 10000, 10000);
+    RegisterPictureBenchmarks(form, compared, {&largeJpeg, &largePng, &largeWebp});
     RegisterFullDecodeBenchmark(largeJpeg);
     RegisterFullDecodeBenchmark(largePng);
+    RegisterFullDecodeBenchmark(webp);
+    RegisterFullDecodeBenchmark(largeWebp);
     // lcdtool's two samplings of the 12-megapixel photos and the largest bitmap.
     RegisterSamplingBenchmarks({&largestBitmap, &jpeg, &png});
     RegisterTiffBenchmarks();
@@ -103,7 +107,9 @@ int RunBenchmarks(int argc, char* argv[], TForm1& form) {
     }
     ratios.push_back({"BM_Picture/" + jpeg.Name(), "BM_QtLoad/" + jpeg.Name(), 0.6});
     ratios.push_back({"BM_Picture/" + png.Name(), "BM_QtLoad/" + png.Name(), 1.0});
-    for (const BenchPicture* large : {&largeJpeg, &largePng}) {
+    // WebP read a piece at a time, only its sampled pixels kept: at most half of Qt's whole decode.
+    ratios.push_back({"BM_Picture/" + webp.Name(), "BM_QtLoad/" + webp.Name(), 0.5});
+    for (const BenchPicture* large : {&largeJpeg, &largePng, &largeWebp}) {
         ratios.push_back({"BM_Picture/" + large->Name(), FullDecodeBenchmarkName(*large), 1.5});
     }
     // Averaging a JPEG decodes it reduced, no dearer than sampling it; a PNG's every row is inflated

@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
+#include <vector>
+
+#include <webp/encode.h>
 
 #include "BitmapFiles.h"
 #include "PhotoFiles.h"
@@ -24,10 +27,26 @@ void WriteBenchBitmap(const std::string& path, int width, int height) {
     });
 }
 
+// libwebp's encoder takes the whole picture at once: 300 MB for the largest, for a moment.
+void WriteBenchWebp(const std::string& path, const testing_support::PhotoContent& content) {
+    const auto stride = static_cast<std::size_t>(content.Width()) * 3;
+    std::vector<std::uint8_t> pixels(stride * static_cast<std::size_t>(content.Height()));
+    for (int y = 0; y < content.Height(); ++y) content.Row(y, false, pixels.data() + static_cast<std::size_t>(y) * stride);
+    std::uint8_t* encoded = nullptr;
+    const std::size_t size =
+        WebPEncodeRGB(pixels.data(), content.Width(), content.Height(), static_cast<int>(stride), 90, &encoded);
+    std::FILE* file = size > 0 ? std::fopen(path.c_str(), "wb") : nullptr;
+    const bool written = file != nullptr && std::fwrite(encoded, 1, size, file) == size;
+    if (file != nullptr && std::fclose(file) != 0) file = nullptr;
+    WebPFree(encoded);
+    if (!written || file == nullptr) throw std::runtime_error("cannot write the WebP file " + path);
+}
+
 const char* Extension(PictureKind kind) {
     switch (kind) {
         case PictureKind::Jpeg: return "jpg";
         case PictureKind::Png: return "png";
+        case PictureKind::Webp: return "webp";
         default: return "bmp";
     }
 }
@@ -39,6 +58,7 @@ std::string BenchPicture::Name() const {
     switch (kind) {
         case PictureKind::Jpeg: return "jpeg-" + size;
         case PictureKind::Png: return "png-" + size;
+        case PictureKind::Webp: return "webp-" + size;
         default: return size;
     }
 }
@@ -47,6 +67,7 @@ bool KindNamed(const std::string& name, PictureKind& kind) {
     if (name == "bmp") kind = PictureKind::Bitmap;
     else if (name == "jpeg") kind = PictureKind::Jpeg;
     else if (name == "png") kind = PictureKind::Png;
+    else if (name == "webp") kind = PictureKind::Webp;
     else return false;
     return true;
 }
@@ -54,6 +75,7 @@ bool KindNamed(const std::string& name, PictureKind& kind) {
 void WriteBenchPicture(PictureKind kind, const std::string& path, int width, int height) {
     if (kind == PictureKind::Bitmap) return WriteBenchBitmap(path, width, height);
     const auto scene = testing_support::PhotoContent::Scene(width, height);
+    if (kind == PictureKind::Webp) return WriteBenchWebp(path, scene);
     if (kind == PictureKind::Jpeg) testing_support::WriteJpeg(path, scene, testing_support::JpegSettings{.quality = 90});
     else testing_support::WritePng(path, scene);
 }

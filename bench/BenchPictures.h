@@ -1,13 +1,14 @@
 #pragma once
 // The picture files of the benchmarks, written into a temporary folder when the benchmarks start and
 // removed when they end: 24-bit bitmaps with a pattern of gradients and fine detail, and photos (JPEG
-// at quality 90 and PNG, RGB with libpng's default compression) of the tests' photo writer, whose
+// at quality 90, PNG, RGB with libpng's default compression, and lossy WebP at quality 90 through
+// libwebp's encoder) of the tests' photo writer, whose
 // gradients, texture and grain cost a coder and a decoder what a camera's picture does.
 
 #include <string>
 #include <vector>
 
-enum class PictureKind { Bitmap, Jpeg, Png };
+enum class PictureKind { Bitmap, Jpeg, Png, Webp };
 
 struct BenchPicture {
     PictureKind kind;
@@ -15,11 +16,12 @@ struct BenchPicture {
     int height;
     std::string path;
 
-    // The benchmarks' name of the picture: "6000x4000" for a bitmap, "jpeg-4000x3000", "png-4000x3000".
+    // The benchmarks' name of the picture: "6000x4000" for a bitmap, "jpeg-4000x3000", "png-4000x3000",
+    // "webp-4000x3000".
     std::string Name() const;
 };
 
-// The kind named "bmp", "jpeg" or "png"; false for any other name.
+// The kind named "bmp", "jpeg", "png" or "webp"; false for any other name.
 bool KindNamed(const std::string& name, PictureKind& kind);
 
 // Writes a picture of the kind, width x height, to `path`, row by row, so that even the largest

@@ -10,6 +10,7 @@
 
 #include <jpeglib.h>
 #include <png.h>
+#include <webp/decode.h>
 
 #include <algorithm>
 #include <csetjmp>
@@ -101,7 +102,15 @@ std::string FullDecode(const BenchPicture& picture, std::vector<std::uint8_t>& p
     std::FILE* file = std::fopen(picture.path.c_str(), "rb");
     if (file == nullptr) return "cannot open " + picture.path;
     std::string error;
-    if (picture.kind == PictureKind::Jpeg) {
+    if (picture.kind == PictureKind::Webp) {
+        // libwebp decodes from memory: the file read whole first, as a program of its own would.
+        std::vector<std::uint8_t> bytes;
+        std::uint8_t chunk[1 << 16];
+        for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;) bytes.insert(bytes.end(), chunk, chunk + got);
+        if (WebPDecodeRGBInto(bytes.data(), bytes.size(), pixels.data(), pixels.size(), picture.width * 3) == nullptr) {
+            error = "cannot decode";
+        }
+    } else if (picture.kind == PictureKind::Jpeg) {
         JpegFailure failure{};
         if (!DecodeJpeg(file, pixels, failure)) error = failure.message;
     } else if (!DecodePng(file, pixels, error) && error.empty()) {
@@ -114,7 +123,10 @@ std::string FullDecode(const BenchPicture& picture, std::vector<std::uint8_t>& p
 }  // namespace
 
 std::string FullDecodeBenchmarkName(const BenchPicture& picture) {
-    return std::string(picture.kind == PictureKind::Jpeg ? "BM_JpegFullDecode/" : "BM_PngFullDecode/") +
+    const char* prefix = picture.kind == PictureKind::Jpeg   ? "BM_JpegFullDecode/"
+                         : picture.kind == PictureKind::Webp ? "BM_WebpFullDecode/"
+                                                             : "BM_PngFullDecode/";
+    return std::string(prefix) +
            std::to_string(picture.width) + "x" + std::to_string(picture.height);
 }
 

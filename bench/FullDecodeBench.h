@@ -1,12 +1,13 @@
 #pragma once
-// What a photo costs at the least: libjpeg-turbo's or libpng's own decode of every pixel of the file.
+// What a photo costs at the least: libjpeg-turbo's, libpng's or libwebp's own decode of every pixel of the file.
 
 #include <string>
 
 #include "BenchPictures.h"
 
-// "BM_JpegFullDecode/<w>x<h>" or "BM_PngFullDecode/<w>x<h>", by the picture's kind.
+// "BM_JpegFullDecode/<w>x<h>", "BM_PngFullDecode/<w>x<h>" or "BM_WebpFullDecode/<w>x<h>", by the
+// picture's kind.
 std::string FullDecodeBenchmarkName(const BenchPicture& picture);
 
-// Registers that benchmark for a JPEG or PNG picture, which must outlive the benchmarks' run.
+// Registers that benchmark for a JPEG, PNG or WebP picture, which must outlive the benchmarks' run.
 void RegisterFullDecodeBenchmark(const BenchPicture& picture);

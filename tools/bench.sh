@@ -94,6 +94,7 @@ measure_memory bmp 6000x4000 "24-bit bitmap"
 # them, not the picture, so it stays within 16 MiB over the window.
 measure_memory jpeg 12000x9000 "JPEG, quality 90," 16384
 measure_memory png 10000x10000 "PNG, RGB," 16384
+measure_memory webp 10000x10000 "WebP, lossy at quality 90," 16384
 
 # A command-line tool is the whole process: lcdtool picture of a 12-megapixel JPEG, looked at only
 # (--png, no port), sampled as the window samples it and averaged (--sample area, decoded at 1/8 as

@@ -18,7 +18,7 @@ esac
 run_packages=(
   cmake g++ ninja-build pkgconf
   qt6-base-dev libgl-dev qt6-image-formats-plugins qt6-translations-l10n
-  libjpeg62-turbo-dev libpng-dev libtiff-dev
+  libjpeg62-turbo-dev libpng-dev libtiff-dev libwebp-dev
 )
 
 # The tests, the benchmarks and the fuzzers, and what the end-to-end and package tests drive and read.

@@ -148,7 +148,10 @@ std::unique_ptr<decoders::AnimationFrames> OpenFrames(const std::string& fileNam
             throw decoders::PictureFileError(InvalidText("png"));
         }
     }
-    if (HasOwnDecoder(extension)) {
+    // WebP plays through the other formats' reader (Qt's), which gives an animation's every frame; the
+    // reader of our own gives its first frame alone, as a picture shows it.
+    const bool playedByOthers = extension == "webp" && others.Knows(extension);
+    if (HasOwnDecoder(extension) && !playedByOthers) {
         return std::make_unique<OneFrame>(LoadPictureStretched(fileName, shownName, width, height, others, sampling));
     }
     if (!others.Knows(extension)) {

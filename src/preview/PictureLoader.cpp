@@ -16,6 +16,7 @@
 #include "decoders/netpbm/PbmReader.h"
 #include "decoders/png/PngReader.h"
 #include "decoders/tiff/TiffReader.h"
+#include "decoders/webp/WebpReader.h"
 #include "decoders/xbm/XbmReader.h"
 #include "preview/FormatNames.h"
 
@@ -38,6 +39,7 @@ Decoder OwnDecoder(const std::string& extension) {
         {"pbm", decoders::ReadPbmStretched},    {"xbm", decoders::ReadXbmStretched},
         {"c", decoders::ReadCArrayStretched},   {"h", decoders::ReadCArrayStretched},
         {"tif", decoders::ReadTiffStretched},   {"tiff", decoders::ReadTiffStretched},
+        {"webp", decoders::ReadWebpStretched},
     };
     for (const auto& [name, decode] : table) {
         if (extension == name) return decode;

@@ -1,0 +1,106 @@
+#include "decoders/webp/WebpReader.h"
+
+#include <webp/decode.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "decoders/DecodeStop.h"
+#include "decoders/PictureFileError.h"
+#include "decoders/PictureLimits.h"
+#include "decoders/webp/WebpFirstFrame.h"
+#include "decoders/webp/WebpRows.h"
+#include "decoders/webp/WebpSampledRows.h"
+
+namespace decoders {
+namespace {
+
+using webp::WebpCanvas;
+using webp::WebpPieceBytes;
+
+// Up to `count` more bytes of the file onto `bytes`; false at its end.
+bool ReadMore(std::istream& in, std::uint64_t& left, std::size_t count, std::vector<std::uint8_t>& bytes) {
+    count = static_cast<std::size_t>(std::min<std::uint64_t>(count, left));
+    if (count == 0) return false;
+    const std::size_t at = bytes.size();
+    bytes.resize(at + count);
+    in.read(reinterpret_cast<char*>(bytes.data() + at), static_cast<std::streamsize>(count));
+    const auto got = static_cast<std::size_t>(in.gcount());
+    bytes.resize(at + got);
+    left -= got;
+    if (got < count) left = 0;
+    return got > 0;
+}
+
+// The features from the file's first bytes, reading more while its header chunks (an ICC profile)
+// run on.
+WebPBitstreamFeatures FeaturesOf(std::istream& in, std::uint64_t& left, std::vector<std::uint8_t>& head) {
+    WebPBitstreamFeatures features;
+    for (;;) {
+        const VP8StatusCode status = WebPGetFeatures(head.data(), head.size(), &features);
+        if (status == VP8_STATUS_OK) return features;
+        if (status != VP8_STATUS_NOT_ENOUGH_DATA || !ReadMore(in, left, WebpPieceBytes, head)) throw InvalidPicture();
+    }
+}
+
+// Hands `bytes` from `done` on to the row decoder a piece at a time; whether it finished the picture.
+bool Feed(webp::WebpRows& rows, const std::uint8_t* bytes, std::size_t done, std::size_t size, std::size_t piece) {
+    while (done < size) {
+        StopDecodeIfRequested();
+        done += std::min(piece, size - done);
+        if (rows.Update(bytes, done)) return true;
+    }
+    return false;
+}
+
+// The bitstream at `offset` in `bytes`, which hold the file's first bytes, read on from `in` (when
+// not null) as the decode goes, `piece` bytes at a time.
+StretchedPicture Decode(const WebpCanvas& canvas, bool withOpacity, int width, int height, StretchSampling sampling,
+                        std::vector<std::uint8_t>& bytes, std::size_t offset, std::size_t size, std::size_t piece,
+                        std::istream* in, std::uint64_t left) {
+    webp::WebpSampledRows sampled(canvas, width, height, withOpacity, sampling);
+    webp::WebpRows rows(canvas.frameWidth, canvas.frameHeight,
+                        [&](int row, const std::uint8_t* rgba) { sampled.AddFrameRow(row, rgba); });
+    bool done = Feed(rows, bytes.data() + offset, 0, size, piece);
+    while (!done && in != nullptr) {
+        const std::size_t had = bytes.size();
+        if (!ReadMore(*in, left, piece, bytes)) break;
+        done = Feed(rows, bytes.data() + offset, had - offset, bytes.size() - offset, piece);
+    }
+    if (!done) throw InvalidPicture();  // cut short
+    return sampled.Result();
+}
+
+StretchedPicture FirstFrameOf(std::istream& in, std::uint64_t left, std::vector<std::uint8_t>& file, int width,
+                              int height, StretchSampling sampling) {
+    while (ReadMore(in, left, std::size_t{1} << 20, file)) {
+    }
+    const webp::WebpFrame frame = webp::FirstFrame(file);
+    const bool withOpacity = frame.hasAlpha || !frame.canvas.FrameCoversAll();
+    return Decode(frame.canvas, withOpacity, width, height, sampling, file, frame.offset, frame.size, WebpPieceBytes,
+                  nullptr, 0);
+}
+
+}  // namespace
+
+StretchedPicture ReadWebpStretched(std::istream& in, std::uint64_t fileSize, int width, int height,
+                                   std::uint64_t maxPixels, StretchSampling sampling) {
+    std::uint64_t left = fileSize;
+    // libwebp keeps every byte it was given: the file's are read into room for all of them, so that
+    // growing never holds two copies.
+    std::vector<std::uint8_t> head;
+    head.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(fileSize, std::uint64_t{1} << 32)));
+    ReadMore(in, left, WebpPieceBytes, head);
+    const WebPBitstreamFeatures features = FeaturesOf(in, left, head);
+    const auto pictureWidth = static_cast<std::uint64_t>(features.width);
+    const auto pictureHeight = static_cast<std::uint64_t>(features.height);
+    if (MorePixelsThan(pictureWidth, pictureHeight, std::min(maxPixels, MaxPicturePixels))) {
+        throw PictureTooLarge(pictureWidth, pictureHeight);
+    }
+    if (features.has_animation) return FirstFrameOf(in, left, head, width, height, sampling);
+    const WebpCanvas canvas{features.width, features.height, 0, 0, features.width, features.height};
+    const std::size_t piece = features.format == 2 ? webp::WebpLosslessPieceBytes : WebpPieceBytes;
+    return Decode(canvas, features.has_alpha != 0, width, height, sampling, head, 0, head.size(), piece, &in, left);
+}
+
+}  // namespace decoders

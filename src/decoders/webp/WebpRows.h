@@ -1,0 +1,63 @@
+#pragma once
+// Decodes a WebP bitstream (a still file, or one frame of an animation) with libwebp's incremental
+// decoder, handing each row to a callback as soon as libwebp has finished it, in non-premultiplied RGBA.
+//
+// libwebp writes its output into one buffer of the whole picture, 400 MB for 10000 x 10000. That
+// buffer is address space here, not memory: it is mapped without reserve, and the pages of the rows
+// already handed out are given back after each piece of input, so that only the rows decoded from one
+// piece are ever resident. (A lossless picture's own pixels, which libwebp keeps whole for its
+// back-references, are another matter: libwebp holds them however its output is laid out.)
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+#include <webp/decode.h>
+
+namespace decoders::webp {
+
+// One finished row: its index from the top and width * 4 bytes of R, G, B, A.
+using RowSink = std::function<void(int row, const std::uint8_t* rgba)>;
+
+class WebpRows {
+public:
+    // A width x height bitstream (both positive, as WebPGetFeatures gives them).
+    WebpRows(int width, int height, RowSink sink);
+    ~WebpRows();
+    WebpRows(const WebpRows&) = delete;
+    WebpRows& operator=(const WebpRows&) = delete;
+
+    // Hands the bitstream's first `size` bytes, which the caller keeps (they may move between calls, and
+    // grow), to libwebp, and the rows they finish to the sink. Returns true once the picture is
+    // complete. Throws InvalidPicture when libwebp finds the data damaged.
+    //
+    // libwebp's incremental decoder keeps every byte it was given, as the caller does here: in its own
+    // append mode it would copy them all into a buffer grown by 4 KB at a time, once for every piece,
+    // hours for a lossless file of 200 MB.
+    bool Update(const std::uint8_t* data, std::size_t size);
+
+private:
+    void ReleaseBefore(int row);
+
+    int width_;
+    int height_;
+    RowSink sink_;
+    std::size_t stride_;
+    std::size_t bytes_;
+    std::uint8_t* output_ = nullptr;
+    WebPDecoderConfig config_;  // libwebp keeps a pointer to its output, not a copy
+    WebPIDecoder* decoder_ = nullptr;
+    int handedOut_ = 0;         // rows given to the sink so far
+    std::size_t released_ = 0;  // bytes of output_ given back, from its start
+};
+
+// How much more input each Update takes at most: small enough that the rows one piece finishes stay few
+// even for a picture that compresses well.
+inline constexpr std::size_t WebpPieceBytes = 4096;
+// A lossless picture's pieces are larger: libwebp, short of data within a row, goes back to the start
+// of its last group of 16 rows and decodes them again with the next piece, ten times the work at
+// 4 KB a piece for a photo 10000 pixels wide. libwebp holds the whole picture of a lossless file
+// anyway, so that the rows a larger piece finishes cost no memory of their own.
+inline constexpr std::size_t WebpLosslessPieceBytes = 256 * 1024;
+
+}  // namespace decoders::webp
