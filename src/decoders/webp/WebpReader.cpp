@@ -8,6 +8,8 @@
 #include "decoders/DecodeStop.h"
 #include "decoders/PictureFileError.h"
 #include "decoders/PictureLimits.h"
+#include "decoders/webp/Vp8Partitions.h"
+#include "decoders/webp/WebpChunks.h"
 #include "decoders/webp/WebpFirstFrame.h"
 #include "decoders/webp/WebpRows.h"
 #include "decoders/webp/WebpSampledRows.h"
@@ -41,6 +43,65 @@ WebPBitstreamFeatures FeaturesOf(std::istream& in, std::uint64_t& left, std::vec
         if (status == VP8_STATUS_OK) return features;
         if (status != VP8_STATUS_NOT_ENOUGH_DATA || !ReadMore(in, left, WebpPieceBytes, head)) throw InvalidPicture();
     }
+}
+
+// Reads on until the still picture's chunks are located and its bitstream's header is at hand.
+webp::WebpStill StillOf(std::istream& in, std::uint64_t& left, std::uint64_t fileSize,
+                        std::vector<std::uint8_t>& head) {
+    // Enough of a lossy bitstream for the header of its first partition, whatever it holds.
+    constexpr std::uint64_t HeaderBytes = 256;
+    for (;;) {
+        const webp::WebpStill still = webp::LocateStill(head.data(), head.size(), fileSize);
+        if (still.found == webp::WebpStill::Found::No) throw InvalidPicture();
+        if (still.found == webp::WebpStill::Found::Yes &&
+            head.size() >= std::min(still.bitstream.offset + HeaderBytes, fileSize)) {
+            return still;
+        }
+        if (!ReadMore(in, left, WebpPieceBytes, head)) throw InvalidPicture();
+    }
+}
+
+// The most a RIFF chunk holds, as its size counts it.
+constexpr std::uint64_t MaxRiffPayload = 0xffffffffu - 20;
+
+// The RIFF header of a file that holds only a VP8 chunk of `size` bytes. libwebp, handed a bare VP8
+// bitstream a piece at a time, takes the first piece for the whole and refuses a first partition that
+// runs past it; in a RIFF chunk it knows the bitstream's size.
+std::vector<std::uint8_t> LoneVp8Header(std::uint64_t size) {
+    std::vector<std::uint8_t> header{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'E', 'B', 'P', 'V', 'P', '8', ' ', 0, 0, 0, 0};
+    const std::uint64_t riffSize = 4 + 8 + size + (size & 1);
+    for (int i = 0; i < 4; ++i) {
+        header[4 + i] = static_cast<std::uint8_t>(riffSize >> (8 * i));
+        header[16 + i] = static_cast<std::uint8_t>(size >> (8 * i));
+    }
+    return header;
+}
+
+// A lossy bitstream of one token partition, given to libwebp a piece at a time and not kept: the
+// bytes of it in `head` first, then the rest from `in`.
+StretchedPicture DecodeAppending(const WebpCanvas& canvas, bool withOpacity, int width, int height,
+                                 StretchSampling sampling, const webp::WebpChunk& bitstream,
+                                 std::vector<std::uint8_t>& head, std::istream& in, std::uint64_t left) {
+    webp::WebpSampledRows sampled(canvas, width, height, withOpacity, sampling);
+    webp::WebpRows rows(canvas.frameWidth, canvas.frameHeight,
+                        [&](int row, const std::uint8_t* rgba) { sampled.AddFrameRow(row, rgba); });
+    const auto offset = static_cast<std::size_t>(bitstream.offset);
+    const auto inHead = static_cast<std::size_t>(std::min<std::uint64_t>(head.size() - offset, bitstream.size));
+    const std::vector<std::uint8_t> header = LoneVp8Header(bitstream.size);
+    bool done = rows.Append(header.data(), header.size()) || rows.Append(head.data() + offset, inHead);
+    std::uint64_t rest = bitstream.size - inHead;
+    std::vector<std::uint8_t>().swap(head);
+    std::vector<std::uint8_t> piece;
+    piece.reserve(WebpPieceBytes);
+    while (!done && rest > 0) {
+        StopDecodeIfRequested();
+        piece.clear();
+        if (!ReadMore(in, left, static_cast<std::size_t>(std::min<std::uint64_t>(rest, WebpPieceBytes)), piece)) break;
+        rest -= piece.size();
+        done = rows.Append(piece.data(), piece.size());
+    }
+    if (!done) throw InvalidPicture();  // cut short
+    return sampled.Result();
 }
 
 // Hands `bytes` from `done` on to the row decoder a piece at a time; whether it finished the picture.
@@ -86,10 +147,7 @@ StretchedPicture FirstFrameOf(std::istream& in, std::uint64_t left, std::vector<
 StretchedPicture ReadWebpStretched(std::istream& in, std::uint64_t fileSize, int width, int height,
                                    std::uint64_t maxPixels, StretchSampling sampling) {
     std::uint64_t left = fileSize;
-    // libwebp keeps every byte it was given: the file's are read into room for all of them, so that
-    // growing never holds two copies.
     std::vector<std::uint8_t> head;
-    head.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(fileSize, std::uint64_t{1} << 32)));
     ReadMore(in, left, WebpPieceBytes, head);
     const WebPBitstreamFeatures features = FeaturesOf(in, left, head);
     const auto pictureWidth = static_cast<std::uint64_t>(features.width);
@@ -99,6 +157,16 @@ StretchedPicture ReadWebpStretched(std::istream& in, std::uint64_t fileSize, int
     }
     if (features.has_animation) return FirstFrameOf(in, left, head, width, height, sampling);
     const WebpCanvas canvas{features.width, features.height, 0, 0, features.width, features.height};
+    const webp::WebpStill still = StillOf(in, left, fileSize, head);
+    const auto bitstreamAt = static_cast<std::size_t>(still.bitstream.offset);
+    if (!still.lossless && still.alpha.size == 0 && still.bitstream.size <= MaxRiffPayload &&
+        webp::Vp8TokenPartitions(head.data() + bitstreamAt, head.size() - bitstreamAt) == 1) {
+        return DecodeAppending(canvas, features.has_alpha != 0, width, height, sampling, still.bitstream, head, in,
+                               left);
+    }
+    // Any other bitstream is held by libwebp whole: the file's bytes are read into room for all of them,
+    // so that growing never holds two copies.
+    head.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(fileSize, std::uint64_t{1} << 32)));
     const std::size_t piece = features.format == 2 ? webp::WebpLosslessPieceBytes : WebpPieceBytes;
     return Decode(canvas, features.has_alpha != 0, width, height, sampling, head, 0, head.size(), piece, &in, left);
 }

@@ -41,7 +41,14 @@ WebpRows::~WebpRows() {
 }
 
 bool WebpRows::Update(const std::uint8_t* data, std::size_t size) {
-    const VP8StatusCode status = WebPIUpdate(decoder_, data, size);
+    return HandOut(WebPIUpdate(decoder_, data, size));
+}
+
+bool WebpRows::Append(const std::uint8_t* data, std::size_t size) {
+    return HandOut(WebPIAppend(decoder_, data, size));
+}
+
+bool WebpRows::HandOut(VP8StatusCode status) {
     if (status != VP8_STATUS_OK && status != VP8_STATUS_SUSPENDED) throw InvalidPicture();
     int finished = 0;
     int width = 0;

@@ -31,12 +31,18 @@ public:
     // grow), to libwebp, and the rows they finish to the sink. Returns true once the picture is
     // complete. Throws InvalidPicture when libwebp finds the data damaged.
     //
-    // libwebp's incremental decoder keeps every byte it was given, as the caller does here: in its own
-    // append mode it would copy them all into a buffer grown by 4 KB at a time, once for every piece,
-    // hours for a lossless file of 200 MB.
+    // For a bitstream that libwebp must hold whole (a lossless one, one with several token partitions, or
+    // one whose alpha libwebp decodes): in its own append mode it would copy all it holds into a buffer
+    // grown by 4 KB at a time, once for every piece, hours for a lossless file of 200 MB.
     bool Update(const std::uint8_t* data, std::size_t size);
+    // Hands libwebp the next `size` bytes of the bitstream, which it copies; for a lossy bitstream of
+    // one token partition only (Vp8Partitions.h), which libwebp then lets go of as it reads on: it keeps
+    // the first partition and the bytes of the macroblock it is in. A decoder is fed by Update or by
+    // Append, never both.
+    bool Append(const std::uint8_t* data, std::size_t size);
 
 private:
+    bool HandOut(VP8StatusCode status);
     void ReleaseBefore(int row);
 
     int width_;
