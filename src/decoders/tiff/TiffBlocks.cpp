@@ -39,7 +39,16 @@ TiffBlocks::TiffBlocks(TiffFile& file) : file_(file) {
     if (TIFFRGBAImageOK(tiff, message) == 0) ThrowRefused(tiff);
     file.Forget();
     if (TIFFRGBAImageBegin(&image_, tiff, 0, message) == 0) ThrowRefused(tiff);
-    begun_ = true;
+    try {
+        LayOut(tiff);
+    } catch (...) {
+        // The destructor does not run for an object whose constructor throws.
+        TIFFRGBAImageEnd(&image_);
+        throw;
+    }
+}
+
+void TiffBlocks::LayOut(TIFF* tiff) {
     width_ = image_.width;
     height_ = image_.height;
     if (width_ == 0 || height_ == 0) throw InvalidPicture();
@@ -88,9 +97,7 @@ TiffBlocks::TiffBlocks(TiffFile& file) : file_(file) {
     if (std::uint64_t{blockWidth_} * blockHeight_ * 4 > MaxBlockBytes) throw PictureTooLarge(width_, height_);
 }
 
-TiffBlocks::~TiffBlocks() {
-    if (begun_) TIFFRGBAImageEnd(&image_);
-}
+TiffBlocks::~TiffBlocks() { TIFFRGBAImageEnd(&image_); }
 
 TiffBlock TiffBlocks::Read(std::uint32_t x, std::uint32_t y) {
     TiffBlock block;

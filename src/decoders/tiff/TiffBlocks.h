@@ -53,13 +53,14 @@ public:
     TiffBlock Read(std::uint32_t x, std::uint32_t y);
 
 private:
+    // The picture's size, orientation, alpha and blocks, from the file and the begun RGBA image.
+    void LayOut(TIFF* tiff);
     // The block's gray and alpha samples, 8 or 16 bits, contiguous or in planes, read and turned into
     // RGBA here, as libtiff's RGBA interface gets them wrong.
     void ReadGrayWithAlpha(TiffBlock& block);
 
     TiffFile& file_;
     TIFFRGBAImage image_{};
-    bool begun_ = false;
     std::uint32_t width_ = 0;
     std::uint32_t height_ = 0;
     jpeg::Orientation orientation_ = jpeg::Orientation::Upright;
