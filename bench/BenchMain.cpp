@@ -27,6 +27,7 @@
 #include "BenchPictures.h"
 #include "CountingPort.h"
 #include "FullDecodeBench.h"
+#include "LosslessRowsBench.h"
 #include "PictureBench.h"
 #include "RatioReporter.h"
 #include "SamplingBench.h"
@@ -92,6 +93,7 @@ int RunBenchmarks(int argc, char* argv[], TForm1& form) {
     RegisterFullDecodeBenchmark(largePng);
     RegisterFullDecodeBenchmark(webp);
     RegisterFullDecodeBenchmark(largeWebp);
+    RegisterLosslessRowsBenchmarks();
     // lcdtool's two samplings of the 12-megapixel photos and the largest bitmap.
     RegisterSamplingBenchmarks({&largestBitmap, &jpeg, &png});
 
@@ -107,6 +109,8 @@ int RunBenchmarks(int argc, char* argv[], TForm1& form) {
     ratios.push_back({"BM_Picture/" + png.Name(), "BM_QtLoad/" + png.Name(), 1.0});
     // WebP read a piece at a time, only its sampled pixels kept: at most half of Qt's whole decode.
     ratios.push_back({"BM_Picture/" + webp.Name(), "BM_QtLoad/" + webp.Name(), 0.5});
+    // Our own lossless decoder, a row at a time, within half as much again as libwebp's whole decode.
+    ratios.push_back({LosslessRowsBenchmarkName(), LosslessFullDecodeBenchmarkName(), 1.5});
     for (const BenchPicture* large : {&largeJpeg, &largePng, &largeWebp}) {
         ratios.push_back({"BM_Picture/" + large->Name(), FullDecodeBenchmarkName(*large), 1.5});
     }
