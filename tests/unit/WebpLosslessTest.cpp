@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -445,7 +444,7 @@ std::function<void(Vp8lWriter&)> Literals(int count) {
     };
 }
 
-class Refusals : public testing::TestWithParam<Refusal> {};
+class Refusals : public testing_support::TempDirFixture, public testing::WithParamInterface<Refusal> {};
 
 // Each stream breaks one of the format's rules, and dwebp refuses it too.
 TEST_P(Refusals, AreInvalidAsForDwebp) {
@@ -456,12 +455,9 @@ TEST_P(Refusals, AreInvalidAsForDwebp) {
         }
     };
     EXPECT_THROW(decodeAll(), decoders::InvalidPicture);
-    char pattern[] = "/tmp/lcdtest-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string webp = std::string(pattern) + "/r.webp";
+    const std::string webp = (dir / "refused.webp").string();
     Spit(webp, testing_support::LosslessFile(stream));
-    EXPECT_EQ(Dwebp(webp, std::string(pattern) + "/r.pam").width, 0) << "dwebp decodes it";
-    std::filesystem::remove_all(pattern);
+    EXPECT_EQ(Dwebp(webp, (dir / "refused.pam").string()).width, 0) << "dwebp decodes it";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -31,9 +31,8 @@ public:
     // No byte before this is read again.
     std::size_t BytesRead() const;
 
+    // What the decoder holds, in bytes.
     std::size_t HeldBytes() const;
-    AlphaFilter Filter() const { return filter_; }
-    bool Compressed() const { return stream_ != nullptr; }
 
 private:
     const std::uint8_t* data_;

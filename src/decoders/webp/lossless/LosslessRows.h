@@ -32,7 +32,7 @@ public:
     // times, then null.
     const std::uint8_t* NextRow();
     // No byte before this is read again (lets the caller drop pages).
-    std::size_t BytesRead() const { return bits_.BytesRead(); }
+    std::size_t BytesRead() const { return 1 + bits_.BytesRead(); }  // the signature, then the bits
 
     // What the decoder holds, in bytes, and its window of back references, in pixels.
     std::size_t HeldBytes() const { return stream_->HeldBytes() + rgba_.capacity(); }
