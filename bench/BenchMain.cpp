@@ -8,6 +8,8 @@
 //   Project1Bench --load-only MODE FILE       builds the window, then: MODE program: loads FILE as "Bild
 //                                             laden" does and converts it; MODE qt: Qt's bare load of
 //                                             FILE; MODE none: nothing. For /usr/bin/time -v.
+//   Project1Bench --lossless-rows FILE        our own lossless decoder on a simple lossless WebP file:
+//                                             its time and what it holds (LosslessRowsBench.h)
 
 #include <benchmark/benchmark.h>
 
@@ -38,7 +40,8 @@ namespace {
 int Usage() {
     std::fputs("usage: Project1Bench [benchmark flags]\n"
                "       Project1Bench --write-picture [bmp|jpeg|png|webp] WxH FILE\n"
-               "       Project1Bench --load-only program|qt|none FILE\n",
+               "       Project1Bench --load-only program|qt|none FILE\n"
+               "       Project1Bench --lossless-rows FILE\n",
                stderr);
     return 2;
 }
@@ -136,6 +139,7 @@ int main(int argc, char* argv[]) {
         if (argc == 4) return WritePicture("bmp", argv[2], argv[3]);
         return argc == 5 ? WritePicture(argv[2], argv[3], argv[4]) : Usage();
     }
+    if (argc >= 2 && std::strcmp(argv[1], "--lossless-rows") == 0) return argc == 3 ? DecodeLosslessFile(argv[2]) : Usage();
 
     // The window's handlers write the port from the start; the exit procedure writes it after main.
     devices::InstallPortDevice(LptDataPort, &StandingPort());

@@ -8,17 +8,31 @@
 #include <webp/decode.h>
 #include <webp/encode.h>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "PhotoFiles.h"
+#include "decoders/PictureFileError.h"
 #include "decoders/webp/lossless/LosslessRows.h"
 
 namespace {
 
 constexpr int Width = 4000;
 constexpr int Height = 3000;
+
+volatile std::uint8_t Sink;  // a byte of each row, so that the rows are made
 
 struct LosslessPhoto {
     std::vector<std::uint8_t> file;
@@ -71,9 +85,7 @@ void RegisterLosslessRowsBenchmarks() {
         const LosslessPhoto& photo = Photo();
         for (auto _ : state) {
             decoders::webp::LosslessRows rows(photo.stream.data(), photo.stream.size());
-            std::uint32_t sum = 0;
-            while (const std::uint8_t* row = rows.NextRow()) sum += row[0];
-            benchmark::DoNotOptimize(sum);
+            while (const std::uint8_t* row = rows.NextRow()) Sink = row[0];
         }
         state.counters["bytes"] = static_cast<double>(photo.file.size());
     })->Unit(benchmark::kMillisecond);
@@ -90,4 +102,59 @@ void RegisterLosslessRowsBenchmarks() {
             benchmark::DoNotOptimize(pixels.data());
         }
     })->Unit(benchmark::kMillisecond);
+}
+
+namespace {
+
+long PeakKibibytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+}  // namespace
+
+int DecodeLosslessFile(const char* path) {
+    const int fd = open(path, O_RDONLY);
+    struct stat status {};
+    if (fd < 0 || fstat(fd, &status) != 0 || status.st_size < 21) {
+        std::fprintf(stderr, "Project1Bench: cannot read %s\n", path);
+        return 1;
+    }
+    const auto fileSize = static_cast<std::size_t>(status.st_size);
+    void* mapped = mmap(nullptr, fileSize, PROT_READ, MAP_PRIVATE, fd, 0);
+    close(fd);
+    if (mapped == MAP_FAILED) return 1;
+    auto* file = static_cast<std::uint8_t*>(mapped);
+    std::uint32_t size = 0;
+    std::memcpy(&size, file + 16, 4);
+    if (std::memcmp(file + 12, "VP8L", 4) != 0 || size > fileSize - 20) {
+        std::fprintf(stderr, "Project1Bench: %s is no simple lossless WebP file\n", path);
+        return 1;
+    }
+    const long before = PeakKibibytes();
+    const auto start = std::chrono::steady_clock::now();
+    std::size_t held = 0;
+    std::size_t given = 0;  // bytes of the file given back, from its start
+    try {
+        decoders::webp::LosslessRows rows(file + 20, size);
+        while (const std::uint8_t* row = rows.NextRow()) {
+            Sink = row[0];
+            held = std::max(held, rows.HeldBytes());
+            const std::size_t read = (20 + rows.BytesRead()) & ~std::size_t{4095};
+            if (read >= given + (1U << 20)) {
+                madvise(file + given, read - given, MADV_DONTNEED);
+                given = read;
+            }
+        }
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        std::printf("%s: %d x %d, %zu bytes: decoded in %.0f ms, the decoder held at most %zu bytes, "
+                    "peak memory %ld KiB over the start's %ld KiB\n",
+                    path, rows.Width(), rows.Height(), fileSize, ms, held, PeakKibibytes() - before, before);
+    } catch (const decoders::InvalidPicture&) {
+        std::fprintf(stderr, "Project1Bench: %s is damaged\n", path);
+        return 1;
+    }
+    munmap(mapped, fileSize);
+    return 0;
 }

@@ -6,5 +6,9 @@
 #include <string>
 
 void RegisterLosslessRowsBenchmarks();
+// Decodes the simple lossless WebP file at `path` with our decoder, its bytes mapped and the pages read
+// given back as the rows go, and prints the decoder's largest holding, the process's peak memory over
+// its start and the time: Project1Bench --lossless-rows FILE. 0 when decoded, 1 otherwise.
+int DecodeLosslessFile(const char* path);
 std::string LosslessRowsBenchmarkName();
 std::string LosslessFullDecodeBenchmarkName();
