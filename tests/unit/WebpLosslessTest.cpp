@@ -444,6 +444,26 @@ std::function<void(Vp8lWriter&)> Literals(int count) {
     };
 }
 
+// The refusals' streams, kept to the rules: a copy of the last 2 pixels from 1 back (distance code
+// 121), and one of 1 pixel from the pixel above (code 1, the near neighbourhood's first).
+TEST_F(WrittenStreams, RefusalsStreamsKeptToTheRulesDecode) {
+    const std::string far = Stream4x2(NoTransforms, CopyCodes(Vp8lWriter::Prefix(121)), [](Vp8lWriter& out) {
+        Literals(6)(out);
+        out.EvenSymbol(5, 8);  // length 2
+        out.Extra(121);
+    });
+    const std::string near = Stream4x2(NoTransforms, CopyCodes(0), [](Vp8lWriter& out) {
+        Literals(4)(out);
+        out.EvenSymbol(4, 8);  // length 1, from the pixel above
+        Literals(3)(out);
+    });
+    for (const std::string& stream : {far, near, Stream4x2(NoTransforms, CopyCodes(0), Literals(8))}) {
+        Decoded reference;
+        Reference(testing_support::LosslessFile(stream), reference);
+        ExpectRowsEqual(stream, reference);
+    }
+}
+
 class Refusals : public testing_support::TempDirFixture, public testing::WithParamInterface<Refusal> {};
 
 // Each stream breaks one of the format's rules, and dwebp refuses it too.
@@ -475,7 +495,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"copy-past-the-last-pixel",
                 [] {
                     // Six literals, then a copy of 3 pixels where 2 are left; distance code 121: 1 back.
-                    return Stream4x2(NoTransforms, CopyCodes(36), [](Vp8lWriter& out) {
+                    return Stream4x2(NoTransforms, CopyCodes(Vp8lWriter::Prefix(121)), [](Vp8lWriter& out) {
                         Literals(6)(out);
                         out.EvenSymbol(6, 8);  // length 3
                         out.Extra(121);
@@ -532,6 +552,57 @@ INSTANTIATE_TEST_SUITE_P(
                             for (int l : {0, 0, 1, 0, 1}) out.Bits(static_cast<std::uint32_t>(l), 3);
                             out.Bits(0, 1);
                             for (int s = 0; s < 280; ++s) out.Bits(s < 3 ? 1 : 0, 1);
+                        },
+                        Literals(8));
+                }},
+        Refusal{"oversubscribed-code",
+                [] {
+                    return Stream4x2(
+                        NoTransforms,
+                        [](Vp8lWriter& out) {
+                            out.Bits(0, 1);
+                            out.Bits(0, 1);
+                            // Green: three symbols of 1 bit.
+                            out.Bits(0, 1);
+                            out.Bits(0, 4);  // four lengths: 17, 18, 0, 1
+                            for (int l : {0, 0, 1, 1}) out.Bits(static_cast<std::uint32_t>(l), 3);
+                            out.Bits(0, 1);
+                            for (int s = 0; s < 280; ++s) out.Bits(s < 3 ? 1 : 0, 1);
+                        },
+                        Literals(8));
+                }},
+        Refusal{"zeros-past-the-alphabet",
+                [] {
+                    return Stream4x2(
+                        NoTransforms,
+                        [](Vp8lWriter& out) {
+                            out.Bits(0, 1);
+                            out.Bits(0, 1);
+                            // Green's lengths: 138 zeros (code 18) three times, 414 of 280.
+                            out.Bits(0, 1);
+                            out.Bits(0, 4);
+                            for (int l : {0, 1, 1, 0}) out.Bits(static_cast<std::uint32_t>(l), 3);
+                            out.Bits(0, 1);
+                            for (int i = 0; i < 3; ++i) {
+                                out.Bits(1, 1);
+                                out.Bits(127, 7);
+                            }
+                        },
+                        Literals(8));
+                }},
+        Refusal{"more-lengths-than-the-alphabet",
+                [] {
+                    return Stream4x2(
+                        NoTransforms,
+                        [](Vp8lWriter& out) {
+                            out.Bits(0, 1);
+                            out.Bits(0, 1);
+                            out.Bits(0, 1);
+                            out.Bits(0, 4);
+                            for (int l : {0, 0, 1, 1}) out.Bits(static_cast<std::uint32_t>(l), 3);
+                            out.Bits(1, 1);       // a count of lengths follows,
+                            out.Bits(7, 3);       // in 16 bits:
+                            out.Bits(65535, 16);  // 65537
                         },
                         Literals(8));
                 }},
