@@ -2,10 +2,13 @@
 // The prefix code groups of an entropy-coded image: five codes each (green with the copy lengths and
 // the colour cache's indexes, red, blue, alpha, the copy distances), all tables in one block.
 //
-// What they cost: a table is 256 entries of 4 bytes (1 KB) and a second table for each run of codes
-// longer than 8 bits, so a few KB a group; only the groups that the entropy image uses are kept (the
-// others are read and checked, as libwebp does, and dropped), and each group takes at least 20 bits
-// of the stream, so that a short stream cannot claim many.
+// What they cost: a table is 256 entries of 4 bytes (1 KB), and a second table for each run of codes
+// longer than 8 bits that share their first 8 bits, at most 16 entries more for each symbol of its
+// alphabet (a second table of 2^k entries serves at least k + 1 codes); encoders' codes stay near the
+// 1 KB, 5 KB a group. Only the groups that some block of the entropy image uses are kept, at most one
+// a block and 65536 in all; the others are read and checked, as libwebp does, and dropped. Each group
+// takes at least 20 bits of the stream (five codes of one symbol, 5 KB of tables): a hostile stream of
+// 170 KB can make the decoder hold 330 MB of them (libwebp holds more for it).
 
 #include <cstdint>
 #include <vector>
