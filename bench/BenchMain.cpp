@@ -8,6 +8,8 @@
 //   Project1Bench --load-only MODE FILE       builds the window, then: MODE program: loads FILE as "Bild
 //                                             laden" does and converts it; MODE qt: Qt's bare load of
 //                                             FILE; MODE none: nothing. For /usr/bin/time -v.
+//   Project1Bench --lossless-rows FILE        our own lossless decoder on a simple lossless WebP file:
+//                                             its time and what it holds (LosslessRowsBench.h)
 
 #include <benchmark/benchmark.h>
 
@@ -27,6 +29,7 @@
 #include "BenchPictures.h"
 #include "CountingPort.h"
 #include "FullDecodeBench.h"
+#include "LosslessRowsBench.h"
 #include "PictureBench.h"
 #include "RatioReporter.h"
 #include "SamplingBench.h"
@@ -38,7 +41,8 @@ namespace {
 int Usage() {
     std::fputs("usage: Project1Bench [benchmark flags]\n"
                "       Project1Bench --write-picture [bmp|jpeg|png|webp] WxH FILE\n"
-               "       Project1Bench --load-only program|qt|none FILE\n",
+               "       Project1Bench --load-only program|qt|none FILE\n"
+               "       Project1Bench --lossless-rows FILE\n",
                stderr);
     return 2;
 }
@@ -93,6 +97,7 @@ int RunBenchmarks(int argc, char* argv[], TForm1& form) {
     RegisterFullDecodeBenchmark(largePng);
     RegisterFullDecodeBenchmark(webp);
     RegisterFullDecodeBenchmark(largeWebp);
+    RegisterLosslessRowsBenchmarks();
     // lcdtool's two samplings of the 12-megapixel photos and the largest bitmap.
     RegisterSamplingBenchmarks({&largestBitmap, &jpeg, &png});
     RegisterTiffBenchmarks();
@@ -109,6 +114,8 @@ int RunBenchmarks(int argc, char* argv[], TForm1& form) {
     ratios.push_back({"BM_Picture/" + png.Name(), "BM_QtLoad/" + png.Name(), 1.0});
     // WebP read a piece at a time, only its sampled pixels kept: at most half of Qt's whole decode.
     ratios.push_back({"BM_Picture/" + webp.Name(), "BM_QtLoad/" + webp.Name(), 0.5});
+    // Our own lossless decoder, a row at a time, within half as much again as libwebp's whole decode.
+    ratios.push_back({LosslessRowsBenchmarkName(), LosslessFullDecodeBenchmarkName(), 1.5});
     for (const BenchPicture* large : {&largeJpeg, &largePng, &largeWebp}) {
         ratios.push_back({"BM_Picture/" + large->Name(), FullDecodeBenchmarkName(*large), 1.5});
     }
@@ -134,6 +141,7 @@ int main(int argc, char* argv[]) {
         if (argc == 4) return WritePicture("bmp", argv[2], argv[3]);
         return argc == 5 ? WritePicture(argv[2], argv[3], argv[4]) : Usage();
     }
+    if (argc >= 2 && std::strcmp(argv[1], "--lossless-rows") == 0) return argc == 3 ? DecodeLosslessFile(argv[2]) : Usage();
 
     // The window's handlers write the port from the start; the exit procedure writes it after main.
     devices::InstallPortDevice(LptDataPort, &StandingPort());

@@ -15,7 +15,7 @@ bash tools/install-deps.sh
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLCD_FUZZ=ON -DBUILD_TESTING=OFF
 cmake --build build-fuzz --target "$target"
 
-seeds=fuzz/corpus/$(echo "$target" | sed 's/Fuzz$//' | tr '[:upper:]' '[:lower:]')
+seeds=fuzz/corpus/$(echo "$target" | sed 's/Fuzz$//; s/\([a-z]\)\([A-Z]\)/\1-\2/g' | tr '[:upper:]' '[:lower:]')
 work=build-fuzz/corpus/$target
 mkdir -p "$work"
 cd build-fuzz

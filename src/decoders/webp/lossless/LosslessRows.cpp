@@ -1,0 +1,38 @@
+#include "decoders/webp/lossless/LosslessRows.h"
+
+#include "decoders/PictureFileError.h"
+
+namespace decoders::webp {
+namespace {
+
+constexpr std::uint8_t Signature = 0x2F;
+constexpr std::size_t HeaderBytes = 5;  // the signature, then 14 + 14 + 1 + 3 bits
+
+}  // namespace
+
+LosslessRows::LosslessRows(const std::uint8_t* data, std::size_t size)
+    : bits_(size >= HeaderBytes ? data + 1 : data, size >= HeaderBytes ? size - 1 : 0) {
+    if (size < HeaderBytes || data[0] != Signature) throw InvalidPicture();
+    width_ = static_cast<int>(bits_.Read(14)) + 1;
+    height_ = static_cast<int>(bits_.Read(14)) + 1;
+    alphaUsed_ = bits_.Read(1) != 0;
+    if (bits_.Read(3) != 0) throw InvalidPicture();  // the only version there is
+    stream_ = std::make_unique<ImageStream>(bits_, width_, height_);
+    rgba_.resize(static_cast<std::size_t>(width_) * 4);
+}
+
+const std::uint8_t* LosslessRows::NextRow() {
+    const std::uint32_t* argb = stream_->NextRow();
+    if (argb == nullptr) return nullptr;
+    std::uint8_t* out = rgba_.data();
+    for (int x = 0; x < width_; ++x, out += 4) {
+        const std::uint32_t pixel = argb[x];
+        out[0] = static_cast<std::uint8_t>(pixel >> 16);
+        out[1] = static_cast<std::uint8_t>(pixel >> 8);
+        out[2] = static_cast<std::uint8_t>(pixel);
+        out[3] = static_cast<std::uint8_t>(pixel >> 24);
+    }
+    return rgba_.data();
+}
+
+}  // namespace decoders::webp
