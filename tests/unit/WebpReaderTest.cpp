@@ -162,7 +162,10 @@ INSTANTIATE_TEST_SUITE_P(
                     WebpCase{"odd-lossy-alpha-enlarged", 3, 5, true, "-q 50", 84, 48},
                     // Many pieces of the file, and rows given back while the decode goes on.
                     WebpCase{"photo-sized", 1500, 1100, false, "-q 90", 168, 96},
-                    WebpCase{"photo-sized-lossless-alpha", 1200, 700, true, "-lossless -z 1", 168, 96}),
+                    WebpCase{"photo-sized-lossless-alpha", 1200, 700, true, "-lossless -z 1", 168, 96},
+                    // The opacity's chunk read beside the bitstream's, both longer than a piece.
+                    WebpCase{"photo-sized-lossy-alpha", 1300, 900, true, "-q 85 -alpha_q 100", 168, 96},
+                    WebpCase{"photo-sized-lossy-raw-alpha", 700, 500, true, "-q 70 -alpha_method 0", 84, 48}),
     [](const testing::TestParamInfo<WebpCase>& info) {
         std::string name = info.param.name;
         for (char& ch : name) {
@@ -201,16 +204,46 @@ TEST_F(WebpAnimation, ShowsTheFirstFrame) {
 
 class WebpDamage : public testing_support::TempDirFixture {
 protected:
-    std::string Lossy() {
+    std::string Lossy(const std::string& options = "-q 80", bool alpha = false) {
         testing_support::PngLayout layout;
         layout.width = 200;
         layout.height = 150;
+        layout.colourType = alpha ? 6 : 2;
         const std::string png = (dir / "source.png").string();
-        Spit(png, testing_support::PngFile(layout, Samples(200, 150, false)));
-        EXPECT_TRUE(RunQuietly("cwebp -q 80 " + png + " -o " + (dir / "p.webp").string()));
+        Spit(png, testing_support::PngFile(layout, Samples(200, 150, alpha)));
+        EXPECT_TRUE(RunQuietly("cwebp " + options + " " + png + " -o " + (dir / "p.webp").string()));
         return Slurp((dir / "p.webp").string());
     }
 };
+
+// Each of the three ways a still file is read: libwebp's bitstream alone, with our opacity beside it,
+// and our lossless decoder. A lossy bitstream's garbage decodes into some picture, as it does for
+// libwebp; an opacity's or a lossless picture's does not.
+TEST_F(WebpDamage, CutShortOrGarbledInEveryWayOfReadingIsInvalid) {
+    const auto garbled = [](std::string file, std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) file[i] = static_cast<char>(i * 37);
+        return file;
+    };
+    const std::string lossy = Lossy();
+    const std::string lossyAlpha = Lossy("-q 80 -alpha_q 100", true);
+    const std::string lossless = Lossy("-lossless", true);
+    const std::size_t alph = lossyAlpha.find("ALPH");
+    ASSERT_NE(alph, std::string::npos);
+    const std::size_t alphEnd = alph + 8 + static_cast<unsigned char>(lossyAlpha[alph + 4]) +
+                                256 * static_cast<unsigned char>(lossyAlpha[alph + 5]);
+    const std::string cases[] = {
+        // The RIFF size says the chunk runs to the end; cut, it runs past it.
+        lossy.substr(0, lossy.size() - 100),
+        lossyAlpha.substr(0, lossyAlpha.size() - 100),
+        lossless.substr(0, lossless.size() - 100),
+        garbled(lossyAlpha, alph + 8 + 3, alphEnd),
+        garbled(lossless, lossless.size() / 3, lossless.size()),
+    };
+    for (const std::string& damaged : cases) {
+        EXPECT_THROW(Read(damaged, 84, 48, StretchSampling::Nearest), decoders::InvalidPicture)
+            << damaged.size() << " bytes";
+    }
+}
 
 TEST_F(WebpDamage, CutShortOrGarbageIsInvalid) {
     const std::string file = Lossy();

@@ -3,16 +3,20 @@
 #include <webp/decode.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "decoders/DecodeStop.h"
 #include "decoders/PictureFileError.h"
 #include "decoders/PictureLimits.h"
+#include "decoders/webp/ChunkSource.h"
 #include "decoders/webp/Vp8Partitions.h"
 #include "decoders/webp/WebpChunks.h"
 #include "decoders/webp/WebpFirstFrame.h"
 #include "decoders/webp/WebpRows.h"
 #include "decoders/webp/WebpSampledRows.h"
+#include "decoders/webp/lossless/AlphaRows.h"
+#include "decoders/webp/lossless/LosslessRows.h"
 
 namespace decoders {
 namespace {
@@ -77,30 +81,48 @@ std::vector<std::uint8_t> LoneVp8Header(std::uint64_t size) {
     return header;
 }
 
-// A lossy bitstream of one token partition, given to libwebp a piece at a time and not kept: the
-// bytes of it in `head` first, then the rest from `in`.
+// A lossy bitstream of one token partition, read from its chunk and given to libwebp a piece at a time,
+// not kept; its opacity, when it has an ALPH chunk, read from that chunk side by side by a decoder of
+// our own, a row for each row that libwebp finishes.
 StretchedPicture DecodeAppending(const WebpCanvas& canvas, bool withOpacity, int width, int height,
-                                 StretchSampling sampling, const webp::WebpChunk& bitstream,
-                                 std::vector<std::uint8_t>& head, std::istream& in, std::uint64_t left) {
+                                 StretchSampling sampling, const webp::WebpStill& still, std::istream& in) {
+    std::optional<webp::ChunkSource> alphaBytes;
+    std::optional<webp::AlphaRows> alpha;
+    if (still.alpha.size > 0) {
+        alphaBytes.emplace(in, still.alpha.offset, still.alpha.size);
+        alpha.emplace(*alphaBytes, canvas.frameWidth, canvas.frameHeight);
+    }
     webp::WebpSampledRows sampled(canvas, width, height, withOpacity, sampling);
-    webp::WebpRows rows(canvas.frameWidth, canvas.frameHeight,
-                        [&](int row, const std::uint8_t* rgba) { sampled.AddFrameRow(row, rgba); });
-    const auto offset = static_cast<std::size_t>(bitstream.offset);
-    const auto inHead = static_cast<std::size_t>(std::min<std::uint64_t>(head.size() - offset, bitstream.size));
-    const std::vector<std::uint8_t> header = LoneVp8Header(bitstream.size);
-    bool done = rows.Append(header.data(), header.size()) || rows.Append(head.data() + offset, inHead);
-    std::uint64_t rest = bitstream.size - inHead;
-    std::vector<std::uint8_t>().swap(head);
-    std::vector<std::uint8_t> piece;
-    piece.reserve(WebpPieceBytes);
-    while (!done && rest > 0) {
+    webp::WebpRows rows(canvas.frameWidth, canvas.frameHeight, [&](int row, const std::uint8_t* rgba) {
+        sampled.AddFrameRow(row, rgba, alpha ? alpha->NextRow() : nullptr);
+    });
+    const std::vector<std::uint8_t> header = LoneVp8Header(still.bitstream.size);
+    bool done = rows.Append(header.data(), header.size());
+    webp::ChunkSource bitstream(in, still.bitstream.offset, still.bitstream.size);
+    std::vector<std::uint8_t> piece(WebpPieceBytes);
+    while (!done) {
         StopDecodeIfRequested();
-        piece.clear();
-        if (!ReadMore(in, left, static_cast<std::size_t>(std::min<std::uint64_t>(rest, WebpPieceBytes)), piece)) break;
-        rest -= piece.size();
-        done = rows.Append(piece.data(), piece.size());
+        const std::size_t got = bitstream.Read(piece.data(), piece.size());
+        if (got == 0) break;
+        done = rows.Append(piece.data(), got);
     }
     if (!done) throw InvalidPicture();  // cut short
+    return sampled.Result();
+}
+
+// A lossless bitstream, read from its chunk by our own decoder a row at a time (libwebp's would hold
+// the whole picture).
+StretchedPicture DecodeLossless(const WebpCanvas& canvas, bool withOpacity, int width, int height,
+                                StretchSampling sampling, const webp::WebpChunk& chunk, std::istream& in) {
+    webp::ChunkSource bytes(in, chunk.offset, chunk.size);
+    webp::LosslessRows rows(bytes);
+    // The size that the features gave: a bitstream whose own header says otherwise is damaged.
+    if (rows.Width() != canvas.frameWidth || rows.Height() != canvas.frameHeight) throw InvalidPicture();
+    webp::WebpSampledRows sampled(canvas, width, height, withOpacity, sampling);
+    for (int row = 0; row < rows.Height(); ++row) {
+        StopDecodeIfRequested();
+        sampled.AddFrameRow(row, rows.NextRow());
+    }
     return sampled.Result();
 }
 
@@ -158,17 +180,17 @@ StretchedPicture ReadWebpStretched(std::istream& in, std::uint64_t fileSize, int
     if (features.has_animation) return FirstFrameOf(in, left, head, width, height, sampling);
     const WebpCanvas canvas{features.width, features.height, 0, 0, features.width, features.height};
     const webp::WebpStill still = StillOf(in, left, fileSize, head);
+    const bool withOpacity = features.has_alpha != 0;
+    if (still.lossless) return DecodeLossless(canvas, withOpacity, width, height, sampling, still.bitstream, in);
     const auto bitstreamAt = static_cast<std::size_t>(still.bitstream.offset);
-    if (!still.lossless && still.alpha.size == 0 && still.bitstream.size <= MaxRiffPayload &&
+    if (still.bitstream.size <= MaxRiffPayload &&
         webp::Vp8TokenPartitions(head.data() + bitstreamAt, head.size() - bitstreamAt) == 1) {
-        return DecodeAppending(canvas, features.has_alpha != 0, width, height, sampling, still.bitstream, head, in,
-                               left);
+        return DecodeAppending(canvas, withOpacity, width, height, sampling, still, in);
     }
-    // Any other bitstream is held by libwebp whole: the file's bytes are read into room for all of them,
-    // so that growing never holds two copies.
+    // A lossy bitstream of several token partitions is held by libwebp whole, its opacity too: the
+    // file's bytes are read into room for all of them, so that growing never holds two copies.
     head.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(fileSize, std::uint64_t{1} << 32)));
-    const std::size_t piece = features.format == 2 ? webp::WebpLosslessPieceBytes : WebpPieceBytes;
-    return Decode(canvas, features.has_alpha != 0, width, height, sampling, head, 0, head.size(), piece, &in, left);
+    return Decode(canvas, withOpacity, width, height, sampling, head, 0, head.size(), WebpPieceBytes, &in, left);
 }
 
 }  // namespace decoders

@@ -60,10 +60,5 @@ private:
 // How much more input each Update takes at most: small enough that the rows one piece finishes stay few
 // even for a picture that compresses well.
 inline constexpr std::size_t WebpPieceBytes = 4096;
-// A lossless picture's pieces are larger: libwebp, short of data within a row, goes back to the start
-// of its last group of 16 rows and decodes them again with the next piece, ten times the work at
-// 4 KB a piece for a photo 10000 pixels wide. libwebp holds the whole picture of a lossless file
-// anyway, so that the rows a larger piece finishes cost no memory of their own.
-inline constexpr std::size_t WebpLosslessPieceBytes = 256 * 1024;
 
 }  // namespace decoders::webp

@@ -46,25 +46,31 @@ WebpSampledRows::WebpSampledRows(const WebpCanvas& canvas, int width, int height
     }
 }
 
-void WebpSampledRows::AddFrameRow(int row, const std::uint8_t* rgba) {
+void WebpSampledRows::AddFrameRow(int row, const std::uint8_t* rgba, const std::uint8_t* alpha) {
     const int canvasRow = row + canvas_.frameTop;
     if (average_ == nullptr) {
-        SampleRow(canvasRow, rgba);
+        SampleRow(canvasRow, rgba, alpha);
         return;
     }
     const auto left = static_cast<std::uint64_t>(canvas_.frameLeft);
     const auto frameWidth = static_cast<std::uint64_t>(canvas_.frameWidth);
     const auto width = static_cast<std::uint64_t>(canvas_.width);
     if (left > 0) average_->AddRun(static_cast<std::uint64_t>(canvasRow), 0, 1, left, Transparent);
-    average_->AddRow(static_cast<std::uint64_t>(canvasRow), left, 1, frameWidth,
-                     [&](std::uint64_t i) { return PixelOf(rgba + 4 * i); });
+    if (alpha != nullptr) {
+        average_->AddRow(static_cast<std::uint64_t>(canvasRow), left, 1, frameWidth, [&](std::uint64_t i) {
+            return SourcePixel{ColourOf(rgba[4 * i], rgba[4 * i + 1], rgba[4 * i + 2]), alpha[i]};
+        });
+    } else {
+        average_->AddRow(static_cast<std::uint64_t>(canvasRow), left, 1, frameWidth,
+                         [&](std::uint64_t i) { return PixelOf(rgba + 4 * i); });
+    }
     if (left + frameWidth < width) {
         average_->AddRun(static_cast<std::uint64_t>(canvasRow), left + frameWidth, 1, width - left - frameWidth,
                          Transparent);
     }
 }
 
-void WebpSampledRows::SampleRow(int row, const std::uint8_t* rgba) {
+void WebpSampledRows::SampleRow(int row, const std::uint8_t* rgba, const std::uint8_t* alpha) {
     const int begin = targetRowsBegin_[static_cast<std::size_t>(row)];
     const int end = targetRowsBegin_[static_cast<std::size_t>(row) + 1];
     for (int y = begin; y < end; ++y) {
@@ -74,7 +80,10 @@ void WebpSampledRows::SampleRow(int row, const std::uint8_t* rgba) {
             if (column < 0) continue;
             const std::uint8_t* pixel = rgba + 4 * static_cast<std::size_t>(column);
             picture_.colours[at + static_cast<std::size_t>(x)] = ColourOf(pixel[0], pixel[1], pixel[2]);
-            if (withOpacity_) picture_.opacity[at + static_cast<std::size_t>(x)] = pixel[3];
+            if (withOpacity_) {
+                picture_.opacity[at + static_cast<std::size_t>(x)] =
+                    alpha != nullptr ? alpha[static_cast<std::size_t>(column)] : pixel[3];
+            }
         }
     }
 }

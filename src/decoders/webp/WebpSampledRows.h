@@ -19,13 +19,15 @@ public:
     // A canvas stretched to width x height (both positive); with opacity when `withOpacity`.
     WebpSampledRows(const WebpCanvas& canvas, int width, int height, bool withOpacity, StretchSampling sampling);
 
-    // Row `row` of the bitstream, frameWidth pixels of RGBA; each row once, top to bottom.
-    void AddFrameRow(int row, const std::uint8_t* rgba);
+    // Row `row` of the bitstream, frameWidth pixels of RGBA; each row once, top to bottom. With
+    // `alpha`, frameWidth bytes of opacity in place of the fourth bytes (a lossy picture's, which its
+    // own chunk holds).
+    void AddFrameRow(int row, const std::uint8_t* rgba, const std::uint8_t* alpha = nullptr);
     // The stretched picture, once every row of the bitstream has been added.
     StretchedPicture Result();
 
 private:
-    void SampleRow(int row, const std::uint8_t* rgba);
+    void SampleRow(int row, const std::uint8_t* rgba, const std::uint8_t* alpha);
 
     WebpCanvas canvas_;
     int width_;

@@ -23,25 +23,34 @@ namespace decoders::webp {
 class AlphaRows {
 public:
     AlphaRows(const std::uint8_t* data, std::size_t size, int width, int height);
+    // The same chunk's payload read from `feed` as the rows need it; `feed` outlives this.
+    AlphaRows(ByteFeed& feed, int width, int height);
     AlphaRows(const AlphaRows&) = delete;
     AlphaRows& operator=(const AlphaRows&) = delete;
 
     // The next row's width bytes of opacity, valid until the next call; height times, then null.
     const std::uint8_t* NextRow();
     // No byte before this is read again.
-    std::size_t BytesRead() const;
+    std::uint64_t BytesRead() const;
 
     // What the decoder holds, in bytes.
     std::size_t HeldBytes() const;
 
 private:
-    const std::uint8_t* data_;
-    std::size_t size_;
+    // The header byte's method, filter and preprocessing, and what the method needs; `rawBytes`: how
+    // many bytes follow the header.
+    void Begin(int header, std::uint64_t rawBytes);
+    // A raw row's width bytes.
+    const std::uint8_t* RawRow();
+
+    const std::uint8_t* data_ = nullptr;  // in memory; null when fed
+    ByteFeed* feed_ = nullptr;
     int width_;
     int height_;
-    AlphaFilter filter_;
+    AlphaFilter filter_ = AlphaFilter::None;
     int rowsOut_ = 0;
-    LosslessBits bits_;
+    std::unique_ptr<FeedBuffer> fed_;      // a lossless-coded plane's, when fed
+    std::unique_ptr<LosslessBits> bits_;   // a lossless-coded plane's
     std::unique_ptr<ImageStream> stream_;  // null: raw
     std::vector<std::uint8_t> coded_;
     std::vector<std::uint8_t> row_;

@@ -3,17 +3,23 @@
 // window is refilled 8 bytes at a time; past the end it is filled with zeros, and Overrun() says once
 // any of those has been taken, so that the decoders need not test the end at every symbol: they check
 // it after each row and after each header, which a stream cut short then fails.
+//
+// The bytes are in memory, or come from a feed a buffer at a time (ByteFeed.h).
 
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
+#include "decoders/webp/lossless/ByteFeed.h"
+
 namespace decoders::webp {
 
 class LosslessBits {
 public:
     LosslessBits(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) { Refill(); }
+    // The bytes that `feed`, which outlives this, reads on as they are needed.
+    explicit LosslessBits(FeedBuffer& feed) : feed_(&feed), data_(feed.Data()) { Refill(); }
 
     // At least 32 bits ready to Peek.
     void Fill() {
@@ -37,13 +43,25 @@ public:
     bool Overrun() const { return padding_ > static_cast<std::uint64_t>(count_); }
     // The bits not yet taken.
     std::uint64_t BitsLeft() const {
-        return Overrun() ? 0 : (size_ - next_) * 8 + static_cast<std::uint64_t>(count_) - padding_;
+        if (Overrun()) return 0;
+        const std::uint64_t bytes = size_ - next_ + (feed_ != nullptr ? feed_->Left() : 0);
+        return bytes * 8 + static_cast<std::uint64_t>(count_) - padding_;
     }
     // Every byte before this one is in the window or taken: none is read from the data again.
-    std::size_t BytesRead() const { return next_; }
+    std::uint64_t BytesRead() const { return base_ + next_; }
 
 private:
+    // The bytes not yet loaded and the feed's next; the feed is let go of once it has given all it has.
+    void Reload() {
+        base_ += next_;
+        size_ = feed_->Reload(next_, size_);
+        data_ = feed_->Data();
+        next_ = 0;
+        if (feed_->Ended()) feed_ = nullptr;
+    }
+
     void Refill() {
+        if (next_ + 8 > size_ && feed_ != nullptr) Reload();
         if (next_ + 8 <= size_) {
             std::uint64_t word;
             std::memcpy(&word, data_ + next_, 8);
@@ -65,8 +83,10 @@ private:
         }
     }
 
+    FeedBuffer* feed_ = nullptr;  // null for bytes in memory, and once the feed has ended
     const std::uint8_t* data_;
-    std::size_t size_;
+    std::size_t size_ = 0;
+    std::uint64_t base_ = 0;     // where data_ begins in the stream
     std::size_t next_ = 0;       // the next byte to load
     std::uint64_t window_ = 0;   // the loaded bits not yet taken, the next lowest
     int count_ = 0;              // how many

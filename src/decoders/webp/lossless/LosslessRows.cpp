@@ -1,22 +1,29 @@
 #include "decoders/webp/lossless/LosslessRows.h"
 
+#include <memory>
+
 #include "decoders/PictureFileError.h"
 
 namespace decoders::webp {
 namespace {
 
 constexpr std::uint8_t Signature = 0x2F;
-constexpr std::size_t HeaderBytes = 5;  // the signature, then 14 + 14 + 1 + 3 bits
 
 }  // namespace
 
-LosslessRows::LosslessRows(const std::uint8_t* data, std::size_t size)
-    : bits_(size >= HeaderBytes ? data + 1 : data, size >= HeaderBytes ? size - 1 : 0) {
-    if (size < HeaderBytes || data[0] != Signature) throw InvalidPicture();
+LosslessRows::LosslessRows(const std::uint8_t* data, std::size_t size) : bits_(data, size) { ReadHeader(); }
+
+LosslessRows::LosslessRows(ByteFeed& feed)
+    : fed_(std::make_unique<FeedBuffer>(feed)), bits_(*fed_) {
+    ReadHeader();
+}
+
+void LosslessRows::ReadHeader() {
+    if (bits_.Read(8) != Signature) throw InvalidPicture();
     width_ = static_cast<int>(bits_.Read(14)) + 1;
     height_ = static_cast<int>(bits_.Read(14)) + 1;
     alphaUsed_ = bits_.Read(1) != 0;
-    if (bits_.Read(3) != 0) throw InvalidPicture();  // the only version there is
+    if (bits_.Read(3) != 0 || bits_.Overrun()) throw InvalidPicture();  // the only version there is
     stream_ = std::make_unique<ImageStream>(bits_, width_, height_);
     rgba_.resize(static_cast<std::size_t>(width_) * 4);
 }

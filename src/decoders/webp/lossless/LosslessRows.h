@@ -22,6 +22,8 @@ namespace decoders::webp {
 class LosslessRows {
 public:
     LosslessRows(const std::uint8_t* data, std::size_t size);
+    // The same bitstream read from `feed` as the rows need it; `feed` outlives this.
+    explicit LosslessRows(ByteFeed& feed);
     LosslessRows(const LosslessRows&) = delete;
     LosslessRows& operator=(const LosslessRows&) = delete;
 
@@ -32,13 +34,16 @@ public:
     // times, then null.
     const std::uint8_t* NextRow();
     // No byte before this is read again (lets the caller drop pages).
-    std::size_t BytesRead() const { return 1 + bits_.BytesRead(); }  // the signature, then the bits
+    std::uint64_t BytesRead() const { return bits_.BytesRead(); }
 
     // What the decoder holds, in bytes, and its window of back references, in pixels.
     std::size_t HeldBytes() const { return stream_->HeldBytes() + rgba_.capacity(); }
     std::size_t WindowPixels() const { return stream_->WindowPixels(); }
 
 private:
+    void ReadHeader();
+
+    std::unique_ptr<FeedBuffer> fed_;  // when fed
     LosslessBits bits_;
     int width_ = 0;
     int height_ = 0;
