@@ -1,7 +1,8 @@
-// The test pictures of the libraries the readers are built on (tests/data/: libtiff's), loaded as
-// "Bild laden" loads them and turned into the 84 x 48 result as "Bild > S/W" turns them, against the
-// result of an independent decoder's pixels (tests/support/reference-rgba.py) stretched to the
-// preview as the window stretches a picture.
+// The test pictures of the libraries the readers are built on (tests/data/: libtiff's and libwebp's),
+// loaded as "Bild laden" loads them and turned into the 84 x 48 result as "Bild > S/W" turns them,
+// against the result of an independent decoder's pixels (tests/support/reference-rgba.py) stretched to
+// the preview as the window stretches a picture. For WebP that decoder is Pillow's libwebp: independent
+// of the reader's own lossless decoder; for a lossy file the very library the reader hands it to.
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,14 @@ TEST_P(LibraryPictures, GiveTheIndependentDecodersResult) {
     EXPECT_EQ(lcdtool::PictureResult(path.string(), options), expected);
 }
 
+std::string PictureName(const testing::TestParamInfo<Picture>& info) {
+    std::string name = std::filesystem::path(info.param.file).stem().string();
+    for (char& ch : name) {
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    }
+    return name;
+}
+
 constexpr const char* Float64 = "TIF-Bild wird nicht unterstützt (Gleitkommazahlen mit 64 Bit)";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -115,12 +124,11 @@ INSTANTIATE_TEST_SUITE_P(
                     Picture{"libtiff/test_ifd_loop_to_first.tif", nullptr},
                     Picture{"libtiff/test_ifd_loop_to_self.tif", nullptr}, Picture{"libtiff/test_two_ifds.tif", nullptr},
                     Picture{"libtiff/testfax4.tiff", nullptr}, Picture{"libtiff/tiff_with_subifd_chain.tif", nullptr}),
-    [](const testing::TestParamInfo<Picture>& info) {
-        std::string name = std::filesystem::path(info.param.file).stem().string();
-        for (char& ch : name) {
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        }
-        return name;
-    });
+    PictureName);
+
+INSTANTIATE_TEST_SUITE_P(Libwebp, LibraryPictures,
+                         testing::Values(Picture{"libwebp/test_webp_js.webp", nullptr},
+                                         Picture{"libwebp/test.webp", nullptr}),
+                         PictureName);
 
 }  // namespace
