@@ -19,50 +19,36 @@ constexpr std::uint8_t LosslessSignature = 0x2f;
 
 }  // namespace
 
-WebpStill LocateStill(const std::uint8_t* bytes, std::size_t have, std::uint64_t fileSize) {
+WebpStill LocateStill(const ReadAt& read, std::uint64_t fileSize) {
     WebpStill still;
-    if (have < RiffHeaderBytes) {
-        still.found = have < fileSize ? WebpStill::Found::NeedMore : WebpStill::Found::No;
-        return still;
-    }
-    if (!Is(bytes, "RIFF")) {
+    std::uint8_t header[RiffHeaderBytes];
+    if (read(0, header, RiffHeaderBytes) != RiffHeaderBytes) return still;
+    if (!Is(header, "RIFF")) {
         // A bare VP8 or VP8L bitstream, which libwebp reads too.
-        still.found = WebpStill::Found::Yes;
+        still.found = true;
         still.bitstream = {0, fileSize};
-        still.lossless = bytes[0] == LosslessSignature;
+        still.lossless = header[0] == LosslessSignature;
         return still;
     }
-    if (!Is(bytes + 8, "WEBP")) {
-        still.found = WebpStill::Found::No;
-        return still;
-    }
+    if (!Is(header + 8, "WEBP")) return still;
     // The RIFF size may claim more than the file holds; the chunks must lie within both.
-    const std::uint64_t end = std::min<std::uint64_t>(fileSize, std::uint64_t{Le32(bytes + 4)} + 8);
+    const std::uint64_t end = std::min<std::uint64_t>(fileSize, std::uint64_t{Le32(header + 4)} + 8);
     std::uint64_t at = RiffHeaderBytes;
-    for (;;) {
-        if (at + ChunkHeaderBytes > end) {
-            still.found = WebpStill::Found::No;
-            return still;
-        }
-        if (at + ChunkHeaderBytes > have) {
-            still.found = WebpStill::Found::NeedMore;
-            return still;
-        }
-        const std::uint8_t* header = bytes + at;
-        const WebpChunk chunk{at + ChunkHeaderBytes, Le32(header + 4)};
-        if (chunk.offset + chunk.size > end) {
-            still.found = WebpStill::Found::No;
-            return still;
-        }
-        if (Is(header, "VP8 ") || Is(header, "VP8L")) {
-            still.found = WebpStill::Found::Yes;
+    while (at + ChunkHeaderBytes <= end) {
+        std::uint8_t chunkHeader[ChunkHeaderBytes];
+        if (read(at, chunkHeader, ChunkHeaderBytes) != ChunkHeaderBytes) return still;
+        const WebpChunk chunk{at + ChunkHeaderBytes, Le32(chunkHeader + 4)};
+        if (chunk.offset + chunk.size > end) return still;
+        if (Is(chunkHeader, "VP8 ") || Is(chunkHeader, "VP8L")) {
+            still.found = true;
             still.bitstream = chunk;
-            still.lossless = Is(header, "VP8L");
+            still.lossless = Is(chunkHeader, "VP8L");
             return still;
         }
-        if (Is(header, "ALPH")) still.alpha = chunk;
+        if (Is(chunkHeader, "ALPH")) still.alpha = chunk;
         at = chunk.offset + chunk.size + (chunk.size & 1);  // chunks are padded to an even size
     }
+    return still;
 }
 
 }  // namespace decoders::webp

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 namespace decoders::webp {
 
@@ -14,16 +15,17 @@ struct WebpChunk {
 };
 
 struct WebpStill {
-    enum class Found { Yes, NeedMore, No };
-    Found found = Found::NeedMore;
+    bool found = false;
     WebpChunk bitstream;  // VP8 or VP8L, or the whole file when it is a bare bitstream
     bool lossless = false;
     WebpChunk alpha;      // size 0 when the picture has no ALPH chunk
 };
 
-// Walks the chunks in the file's first `have` bytes (of `fileSize` in all) up to the bitstream's
-// chunk header. NeedMore: the bytes end before it; No: no still WebP (damaged, or a chunk runs past the
-// file's end).
-WebpStill LocateStill(const std::uint8_t* bytes, std::size_t have, std::uint64_t fileSize);
+// Reads up to `count` bytes at `offset` in the file into `into`; how many it read.
+using ReadAt = std::function<std::size_t(std::uint64_t offset, std::uint8_t* into, std::size_t count)>;
+
+// Walks the chunks of a file of `fileSize` bytes, reading their headers only, up to the bitstream's.
+// Not found: no still WebP (damaged, or a chunk runs past the file's end).
+WebpStill LocateStill(const ReadAt& read, std::uint64_t fileSize);
 
 }  // namespace decoders::webp

@@ -49,20 +49,19 @@ WebPBitstreamFeatures FeaturesOf(std::istream& in, std::uint64_t& left, std::vec
     }
 }
 
-// Reads on until the still picture's chunks are located and its bitstream's header is at hand.
-webp::WebpStill StillOf(std::istream& in, std::uint64_t& left, std::uint64_t fileSize,
-                        std::vector<std::uint8_t>& head) {
-    // Enough of a lossy bitstream for the header of its first partition, whatever it holds.
+// The still picture's chunks, found by their headers alone (an opacity's chunk of 100 MB before the
+// bitstream is skipped, not read), and the first bytes of its bitstream, enough for the header of a
+// lossy one's first partition, whatever it holds.
+webp::WebpStill StillOf(std::istream& in, std::uint64_t fileSize, std::vector<std::uint8_t>& bitstreamHead) {
+    const auto readAt = [&](std::uint64_t offset, std::uint8_t* into, std::size_t count) {
+        return webp::ChunkSource(in, offset, count).Read(into, count);
+    };
+    const webp::WebpStill still = webp::LocateStill(readAt, fileSize);
+    if (!still.found) throw InvalidPicture();
     constexpr std::uint64_t HeaderBytes = 256;
-    for (;;) {
-        const webp::WebpStill still = webp::LocateStill(head.data(), head.size(), fileSize);
-        if (still.found == webp::WebpStill::Found::No) throw InvalidPicture();
-        if (still.found == webp::WebpStill::Found::Yes &&
-            head.size() >= std::min(still.bitstream.offset + HeaderBytes, fileSize)) {
-            return still;
-        }
-        if (!ReadMore(in, left, WebpPieceBytes, head)) throw InvalidPicture();
-    }
+    bitstreamHead.resize(static_cast<std::size_t>(std::min(HeaderBytes, still.bitstream.size)));
+    bitstreamHead.resize(readAt(still.bitstream.offset, bitstreamHead.data(), bitstreamHead.size()));
+    return still;
 }
 
 // The most a RIFF chunk holds, as its size counts it.
@@ -179,17 +178,19 @@ StretchedPicture ReadWebpStretched(std::istream& in, std::uint64_t fileSize, int
     }
     if (features.has_animation) return FirstFrameOf(in, left, head, width, height, sampling);
     const WebpCanvas canvas{features.width, features.height, 0, 0, features.width, features.height};
-    const webp::WebpStill still = StillOf(in, left, fileSize, head);
+    std::vector<std::uint8_t> bitstreamHead;
+    const webp::WebpStill still = StillOf(in, fileSize, bitstreamHead);
     const bool withOpacity = features.has_alpha != 0;
     if (still.lossless) return DecodeLossless(canvas, withOpacity, width, height, sampling, still.bitstream, in);
-    const auto bitstreamAt = static_cast<std::size_t>(still.bitstream.offset);
     if (still.bitstream.size <= MaxRiffPayload &&
-        webp::Vp8TokenPartitions(head.data() + bitstreamAt, head.size() - bitstreamAt) == 1) {
+        webp::Vp8TokenPartitions(bitstreamHead.data(), bitstreamHead.size()) == 1) {
         return DecodeAppending(canvas, withOpacity, width, height, sampling, still, in);
     }
     // A lossy bitstream of several token partitions is held by libwebp whole, its opacity too: the
     // file's bytes are read into room for all of them, so that growing never holds two copies.
     head.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(fileSize, std::uint64_t{1} << 32)));
+    in.clear();
+    in.seekg(static_cast<std::streamoff>(head.size()));  // where the bytes held so far end
     return Decode(canvas, withOpacity, width, height, sampling, head, 0, head.size(), WebpPieceBytes, &in, left);
 }
 
