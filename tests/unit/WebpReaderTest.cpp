@@ -14,6 +14,7 @@
 
 #include "AreaReference.h"
 #include "PngFiles.h"
+#include "ProbingBuffer.h"
 #include "TempDirFixture.h"
 #include "decoders/DecodeStop.h"
 #include "decoders/NearestSampling.h"
@@ -285,6 +286,41 @@ TEST_F(WebpDamage, StopsWhenTheProgramEnds) {
     EXPECT_THROW(Read(file, 84, 48, StretchSampling::Nearest), decoders::DecodeStopped);
     decoders::ClearDecodeStop();
     EXPECT_EQ(Read(file, 84, 48, StretchSampling::Nearest).colours.size(), 84u * 48u);
+}
+
+// Neither the file, nor a lossless picture, nor a lossy one's opacity is held: a picture of 2500 x 2500
+// pixels (25 MB as RGBA; its lossless file about as large, its raw opacity 6 MB) costs the reader less
+// than 6 MB of heap at any time, a lossy file without alpha less than half its own size.
+TEST_F(WebpDamage, LargePicturesAreReadInBoundedMemory) {
+    constexpr int Side = 2500;
+    testing_support::PngLayout layout;
+    layout.width = Side;
+    layout.height = Side;
+    layout.colourType = 6;
+    const std::string png = (dir / "large.png").string();
+    Spit(png, testing_support::PngFile(layout, Samples(Side, Side, true)));
+    struct File {
+        const char* options;
+        bool halfItsSize;
+    };
+    for (const File f : {File{"-lossless -z 0", false}, File{"-q 80 -alpha_method 0", false},
+                         File{"-q 80 -alpha_q 100", false}, File{"-q 80 -noalpha", true}}) {
+        const std::string webp = (dir / "large.webp").string();
+        ASSERT_TRUE(RunQuietly(std::string("cwebp ") + f.options + " " + png + " -o " + webp)) << f.options;
+        const std::string file = Slurp(webp);
+        const std::size_t before = testing_support::HeapInUse();
+        std::size_t most = before;
+        testing_support::ProbingBuffer buffer(file, 4096,
+                                              [&](std::size_t) { most = std::max(most, testing_support::HeapInUse()); });
+        std::istream in(&buffer);
+        const StretchedPicture picture =
+            decoders::ReadWebpStretched(in, file.size(), 168, 96, decoders::MaxPicturePixels);
+        EXPECT_EQ(picture.colours.size(), 168u * 96u);
+        EXPECT_LT(most - before, std::size_t{6} << 20) << f.options;
+        if (f.halfItsSize) {
+            EXPECT_LT(most - before, file.size() / 2) << f.options;
+        }
+    }
 }
 
 class NoOtherFormats final : public preview::OtherFormats {
