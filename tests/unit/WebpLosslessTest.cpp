@@ -444,6 +444,53 @@ std::function<void(Vp8lWriter&)> Literals(int count) {
     };
 }
 
+// Prefix codes chosen by blocks of 4 x 4 (the entropy image) on a picture of 37 x 9: blocks of one
+// pixel that takes no bits, the others literals, copies and the colour cache, which the blocks of one
+// pixel fill too.
+TEST_F(WrittenStreams, BlocksOfOneColourBesideCodedOnes) {
+    constexpr int Width = 37;
+    constexpr int Height = 9;
+    constexpr std::uint32_t Fixed = 0xFF443355;  // ARGB
+    constexpr int CacheBits = 3;
+    constexpr int FixedInCache = static_cast<int>((Fixed * 0x1E35A7BDU) >> (32 - CacheBits));
+    const auto coded = [](int x, int y) { return ((x / 4) + (y / 4)) % 2 == 1; };
+    Vp8lWriter out;
+    Vp8lHeader(out, Width, Height);
+    out.Bits(0, 1);  // no transform
+    out.Bits(1, 1);  // a colour cache
+    out.Bits(CacheBits, 4);
+    out.Bits(1, 1);  // an entropy image
+    out.Bits(0, 3);  // of blocks of 4 x 4: 10 x 3, its group the green of each
+    out.Bits(0, 1);
+    out.SimpleCode(0, 1);
+    for (int c = 0; c < 4; ++c) out.SimpleCode(0);
+    for (int by = 0; by < 3; ++by) {
+        for (int bx = 0; bx < 10; ++bx) out.Bits(coded(4 * bx, 4 * by) ? 1 : 0, 1);
+    }
+    // Group 0: the one pixel.
+    out.SimpleCode(0x33);
+    out.SimpleCode(0x44);
+    out.SimpleCode(0x55);
+    out.SimpleCode(0xFF);
+    out.SimpleCode(0);
+    // Group 1: two literals, a copy of the pixel to the left (distance code 2), the cache's entry of the
+    // one pixel.
+    out.EvenCode({0x10, 0x20, 256, 280 + FixedInCache}, 280 + (1 << CacheBits));
+    out.SimpleCode(0x01);
+    out.SimpleCode(0x02);
+    out.SimpleCode(0x80);
+    out.SimpleCode(1);
+    for (int y = 0; y < Height; ++y) {
+        for (int x = 0; x < Width; ++x) {
+            if (coded(x, y)) out.EvenSymbol((x * 3 + y + 3) % 4, 4);  // the cache first
+        }
+    }
+    const std::string stream = out.Bytes();
+    Decoded reference;
+    Reference(testing_support::LosslessFile(stream), reference);
+    ExpectRowsEqual(stream, reference);
+}
+
 // The refusals' streams, kept to the rules: a copy of the last 2 pixels from 1 back (distance code
 // 121), and one of 1 pixel from the pixel above (code 1, the near neighbourhood's first).
 TEST_F(WrittenStreams, RefusalsStreamsKeptToTheRulesDecode) {

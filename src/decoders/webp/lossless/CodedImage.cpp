@@ -129,6 +129,15 @@ const std::uint32_t* CodedImage::NextRow() {
     while (at < rowEnd) {
         const auto x = static_cast<std::uint32_t>(at - rowStart);
         if ((x & blockMask) == 0) group = GroupAt(x, y);
+        if (group->fixedPixel) {
+            // The rest of the block at once: the same pixel each time, and the same place in the cache.
+            std::uint64_t end = rowEnd;
+            if (blockMask != ~0U) end = std::min<std::uint64_t>(end, rowStart + (x | blockMask) + 1);
+            const std::uint32_t pixel = group->pixel;
+            for (; at < end; ++at) window[at & mask] = pixel;
+            if (cache != nullptr) cache[(pixel * CacheHashFactor) >> cacheShift] = pixel;
+            continue;
+        }
         bits.Fill();
         const int green = DecodeSymbol(group->green, bits);
         if (green < LiteralCodes) {

@@ -1,5 +1,7 @@
 #include "decoders/webp/lossless/LosslessRows.h"
 
+#include <bit>
+#include <cstring>
 #include <memory>
 
 #include "decoders/PictureFileError.h"
@@ -32,12 +34,22 @@ const std::uint8_t* LosslessRows::NextRow() {
     const std::uint32_t* argb = stream_->NextRow();
     if (argb == nullptr) return nullptr;
     std::uint8_t* out = rgba_.data();
-    for (int x = 0; x < width_; ++x, out += 4) {
-        const std::uint32_t pixel = argb[x];
-        out[0] = static_cast<std::uint8_t>(pixel >> 16);
-        out[1] = static_cast<std::uint8_t>(pixel >> 8);
-        out[2] = static_cast<std::uint8_t>(pixel);
-        out[3] = static_cast<std::uint8_t>(pixel >> 24);
+    const int width = width_;  // not read again after each store
+    if constexpr (std::endian::native == std::endian::little) {
+        // R, G, B, A in memory is one word with red lowest: ARGB with red and blue swapped.
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t pixel = argb[x];
+            const std::uint32_t rgba = (pixel & 0xFF00FF00U) | ((pixel >> 16) & 0xFFU) | ((pixel & 0xFFU) << 16);
+            std::memcpy(out + 4 * x, &rgba, 4);
+        }
+    } else {
+        for (int x = 0; x < width; ++x, out += 4) {
+            const std::uint32_t pixel = argb[x];
+            out[0] = static_cast<std::uint8_t>(pixel >> 16);
+            out[1] = static_cast<std::uint8_t>(pixel >> 8);
+            out[2] = static_cast<std::uint8_t>(pixel);
+            out[3] = static_cast<std::uint8_t>(pixel >> 24);
+        }
     }
     return rgba_.data();
 }

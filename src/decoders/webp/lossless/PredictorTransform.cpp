@@ -42,7 +42,8 @@ std::uint32_t ClampedAddSubtractHalf(std::uint32_t a, std::uint32_t b) {
     return result;
 }
 
-// Adds the prediction `predict(left, top)` to row[from..to), `top` pointing at the pixel above.
+// Adds the prediction `predict(left, above + x)` to each row[x] of [from, to): the left pixel, and the
+// row above around the pixel above (its top-left, top and top-right neighbours).
 template <class Predict>
 void AddPredicted(std::uint32_t* row, const std::uint32_t* above, int from, int to, Predict predict) {
     for (int x = from; x < to; ++x) row[x] = AddPixels(row[x], predict(row[x - 1], above + x));

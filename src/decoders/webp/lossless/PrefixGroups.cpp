@@ -44,6 +44,8 @@ PrefixGroups::PrefixGroups(LosslessBits& bits, int cacheBits, int count, const s
         group.fixedRedBlueAlpha = group.red[0].bits == 0 && group.blue[0].bits == 0 && group.alpha[0].bits == 0;
         group.redBlueAlpha = (std::uint32_t{group.alpha[0].value} << 24) | (std::uint32_t{group.red[0].value} << 16) |
                              group.blue[0].value;
+        group.fixedPixel = group.fixedRedBlueAlpha && group.green[0].bits == 0 && group.green[0].value < 256;
+        group.pixel = group.redBlueAlpha | (std::uint32_t{group.green[0].value} << 8);
     }
 }
 

@@ -27,6 +27,9 @@ struct PrefixGroup {
     // Red, blue and alpha are each a code of one symbol: a literal is its green alone, over these.
     bool fixedRedBlueAlpha;
     std::uint32_t redBlueAlpha;
+    // Green too is one literal: every pixel is this one, and takes no bits.
+    bool fixedPixel;
+    std::uint32_t pixel;
 };
 
 class PrefixGroups {
