@@ -57,8 +57,10 @@ private:
     std::size_t released_ = 0;  // bytes of output_ given back, from its start
 };
 
-// How much more input each Update takes at most: small enough that the rows one piece finishes stay few
-// even for a picture that compresses well.
-inline constexpr std::size_t WebpPieceBytes = 4096;
+// How much of the file each Update or Append hands over at most: small enough that the rows one piece
+// finishes stay few even for a picture that compresses well, large enough that libwebp's loop filter
+// thread, which it waits for whenever a piece runs out, mostly runs beside the decoding (4 KB pieces
+// took a third longer for a 12-megapixel photo).
+inline constexpr std::size_t WebpPieceBytes = 32 * 1024;
 
 }  // namespace decoders::webp
