@@ -20,4 +20,14 @@ Point CodedPixel(Orientation orientation, Point shown, std::uint64_t codedWidth,
     return {x, y};
 }
 
+Point ShownPixel(Orientation orientation, Point coded, std::uint64_t codedWidth, std::uint64_t codedHeight) {
+    // Each orientation undoes itself but the quarter turns, which undo each other; the picture shown is
+    // then the coded one of the inverse.
+    const Orientation inverse = orientation == Orientation::TurnedRight  ? Orientation::TurnedLeft
+                                : orientation == Orientation::TurnedLeft ? Orientation::TurnedRight
+                                                                         : orientation;
+    return SwapsSides(orientation) ? CodedPixel(inverse, coded, codedHeight, codedWidth)
+                                   : CodedPixel(inverse, coded, codedWidth, codedHeight);
+}
+
 }  // namespace decoders::jpeg

@@ -29,5 +29,7 @@ struct Point {
 
 // The coded pixel shown at (x, y) of the shown picture, for a coded picture of codedWidth x codedHeight.
 Point CodedPixel(Orientation orientation, Point shown, std::uint64_t codedWidth, std::uint64_t codedHeight);
+// The inverse: where coded pixel `coded` is shown.
+Point ShownPixel(Orientation orientation, Point coded, std::uint64_t codedWidth, std::uint64_t codedHeight);
 
 }  // namespace decoders::jpeg

@@ -17,25 +17,6 @@ namespace {
 using jpeg::Orientation;
 using jpeg::Point;
 
-// Where coded pixel `coded` is shown: the inverse of jpeg::CodedPixel.
-Point ShownPixel(Orientation orientation, Point coded, std::uint64_t codedWidth, std::uint64_t codedHeight) {
-    const std::uint64_t right = codedWidth - 1;
-    const std::uint64_t bottom = codedHeight - 1;
-    const std::uint64_t x = coded.x;
-    const std::uint64_t y = coded.y;
-    switch (orientation) {
-        case Orientation::Upright: return {x, y};
-        case Orientation::Mirrored: return {right - x, y};
-        case Orientation::Turned180: return {right - x, bottom - y};
-        case Orientation::Flipped: return {x, bottom - y};
-        case Orientation::Transposed: return {y, x};
-        case Orientation::TurnedRight: return {bottom - y, x};
-        case Orientation::Transversed: return {bottom - y, right - x};
-        case Orientation::TurnedLeft: return {y, right - x};
-    }
-    return {x, y};
-}
-
 // A target pixel and the coded pixel it shows.
 struct Sample {
     std::uint32_t codedY;
@@ -104,9 +85,9 @@ StretchedPicture Averaged(tiff::TiffBlocks& blocks, std::uint64_t shownWidth, st
             // Each coded row of the block is a line of the shown picture, a row or (turned) a column,
             // its pixels running forward or backward along it.
             for (std::uint32_t row = 0; row < block.height; ++row) {
-                const Point start = ShownPixel(orientation, {x, std::uint64_t{y} + row}, codedWidth, codedHeight);
+                const Point start = jpeg::ShownPixel(orientation, {x, std::uint64_t{y} + row}, codedWidth, codedHeight);
                 const Point end =
-                    ShownPixel(orientation, {std::uint64_t{x} + block.width - 1, std::uint64_t{y} + row}, codedWidth, codedHeight);
+                    jpeg::ShownPixel(orientation, {std::uint64_t{x} + block.width - 1, std::uint64_t{y} + row}, codedWidth, codedHeight);
                 const bool alongRow = start.y == end.y && (block.width > 1 || !jpeg::SwapsSides(orientation));
                 const std::uint64_t from = alongRow ? std::min(start.x, end.x) : std::min(start.y, end.y);
                 const bool backward = alongRow ? end.x < start.x : end.y < start.y;
