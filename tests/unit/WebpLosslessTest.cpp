@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "FileBytes.h"
 #include "PngFiles.h"
 #include "TempDirFixture.h"
 #include "WebpLosslessStreams.h"
@@ -29,16 +30,9 @@ using decoders::webp::AlphaRows;
 using decoders::webp::LosslessRows;
 using testing_support::Vp8lWriter;
 
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void Spit(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-
-bool RunQuietly(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
+using testing_support::RunQuietly;
+using testing_support::Slurp;
+using testing_support::Spit;
 
 const std::uint8_t* Bytes(const std::string& s) { return reinterpret_cast<const std::uint8_t*>(s.data()); }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "AreaReference.h"
+#include "FileBytes.h"
 #include "PngFiles.h"
 #include "ProbingBuffer.h"
 #include "TempDirFixture.h"
@@ -29,16 +30,9 @@ namespace {
 using decoders::StretchedPicture;
 using decoders::StretchSampling;
 
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void Spit(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-
-bool RunQuietly(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
+using testing_support::RunQuietly;
+using testing_support::Slurp;
+using testing_support::Spit;
 
 // Noise over gradients, so that neither coding has it easy; with alpha, a ramp that is wholly
 // transparent at the left and opaque at the right.
