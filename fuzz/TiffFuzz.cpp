@@ -10,43 +10,22 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <iostream>
-#include <sstream>
 #include <string>
 
-#include "decoders/PictureFileError.h"
-#include "decoders/PictureLimits.h"
+#include "ReaderOutcome.h"
 #include "decoders/tiff/TiffReader.h"
 
 namespace {
 
-[[noreturn]] void Broken(const char* what) {
-    std::cerr << "TiffFuzz: " << what << '\n';
-    std::abort();
-}
+using fuzzing::Outcome;
 
-enum class Outcome { Loaded, Invalid, Unsupported, TooLarge };
+[[noreturn]] void Broken(const char* what) { fuzzing::Broken("TiffFuzz", what); }
 
 Outcome Read(const std::string& bytes, int width, int height, decoders::StretchedPicture& picture,
              decoders::StretchSampling sampling = decoders::StretchSampling::Nearest) {
-    std::istringstream in(bytes);
-    try {
-        picture = decoders::ReadTiffStretched(in, bytes.size(), width, height, decoders::MaxPicturePixels, sampling);
-    } catch (const decoders::InvalidPicture&) {
-        return Outcome::Invalid;
-    } catch (const decoders::UnsupportedPicture&) {
-        return Outcome::Unsupported;
-    } catch (const decoders::PictureTooLarge&) {
-        return Outcome::TooLarge;
-    }
-    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    if (picture.colours.size() != count) Broken("picture has the wrong size");
-    if (!picture.opacity.empty() && picture.opacity.size() != count) Broken("opacity has the wrong size");
-    for (const ColourValue colour : picture.colours) {
-        if (colour > 0xFFFFFF) Broken("colour value with its top byte set");
-    }
-    return Outcome::Loaded;
+    const Outcome outcome =
+        fuzzing::ReadWith(decoders::ReadTiffStretched, "TiffFuzz", bytes, width, height, picture, sampling);
+    return outcome;
 }
 
 // Refusals that come before any pixel is decoded, which every size and sampling must agree on.

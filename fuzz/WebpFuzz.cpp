@@ -9,41 +9,23 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <iostream>
-#include <sstream>
 #include <string>
 
-#include "decoders/PictureFileError.h"
-#include "decoders/PictureLimits.h"
+#include "ReaderOutcome.h"
 #include "decoders/webp/WebpReader.h"
 
 namespace {
 
-[[noreturn]] void Broken(const char* what) {
-    std::cerr << "WebpFuzz: " << what << '\n';
-    std::abort();
-}
+using fuzzing::Outcome;
 
-enum class Outcome { Loaded, Invalid, TooLarge };
+[[noreturn]] void Broken(const char* what) { fuzzing::Broken("WebpFuzz", what); }
 
 Outcome Read(const std::string& bytes, int width, int height, decoders::StretchedPicture& picture,
              decoders::StretchSampling sampling = decoders::StretchSampling::Nearest) {
-    std::istringstream in(bytes);
-    try {
-        picture = decoders::ReadWebpStretched(in, bytes.size(), width, height, decoders::MaxPicturePixels, sampling);
-    } catch (const decoders::InvalidPicture&) {
-        return Outcome::Invalid;
-    } catch (const decoders::PictureTooLarge&) {
-        return Outcome::TooLarge;
-    }
-    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    if (picture.colours.size() != count) Broken("picture has the wrong size");
-    if (!picture.opacity.empty() && picture.opacity.size() != count) Broken("opacity has the wrong size");
-    for (const ColourValue colour : picture.colours) {
-        if (colour > 0xFFFFFF) Broken("colour value with its top byte set");
-    }
-    return Outcome::Loaded;
+    const Outcome outcome =
+        fuzzing::ReadWith(decoders::ReadWebpStretched, "WebpFuzz", bytes, width, height, picture, sampling);
+    if (outcome == Outcome::Unsupported) Broken("a variant not read, which this reader never names");
+    return outcome;
 }
 
 }  // namespace
