@@ -1,9 +1,10 @@
 #pragma once
-// Reads a WebP file (lossy, lossless, with or without alpha) straight into a small stretched copy of it
-// through libwebp's incremental decoder, a piece of the file at a time, keeping only the copy's pixels:
-// a lossy picture of 10000 x 10000 pixels needs a few megabytes (WebpRows.h says what a lossless one
-// costs inside libwebp). The pixels are libwebp's own full decode, stretched as the other formats are.
-// An animation shows its first frame on its canvas, the rest of the canvas transparent.
+// Reads a WebP file (lossy, lossless, with or without alpha) straight into a small stretched copy of it,
+// keeping only the copy's pixels: a lossy bitstream through libwebp's incremental decoder a piece at a
+// time (WebpRows.h), a lossless one and a lossy one's opacity through our own decoder a row at a time
+// (lossless/), each read from its chunk as the rows need it; a picture of 10000 x 10000 pixels needs a
+// few megabytes. The pixels are libwebp's own, stretched as the other formats are. An animation shows
+// its first frame on its canvas, the rest of the canvas transparent (its file is read whole).
 
 #include <cstdint>
 #include <istream>

@@ -5,8 +5,9 @@
 // libwebp writes its output into one buffer of the whole picture, 400 MB for 10000 x 10000. That
 // buffer is address space here, not memory: it is mapped without reserve, and the pages of the rows
 // already handed out are given back after each piece of input, so that only the rows decoded from one
-// piece are ever resident. (A lossless picture's own pixels, which libwebp keeps whole for its
-// back-references, are another matter: libwebp holds them however its output is laid out.)
+// piece are ever resident. (A lossless frame's own pixels, which libwebp keeps whole for its
+// back-references, are another matter: a still lossless picture is therefore read by our own decoder,
+// and only an animation's lossless first frame comes here.)
 
 #include <cstddef>
 #include <cstdint>
