@@ -128,8 +128,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ScansCase{"Baseline2000Large", ScanCoding::Baseline, 2048, 2000, TooManyScans}),
     [](const testing::TestParamInfo<ScansCase>& info) { return std::string(info.param.name); });
 
-// Guards against keeping every APP1 segment: 8 MB of them after the EXIF block add less than 2 MB to
-// what the reader holds at any time, and the picture still turns as the EXIF block says.
+// Guards against keeping every APP1 segment: 8 MB of them after the EXIF block add less than 3 MB to
+// what the reader holds at any time (the EXIF data it keeps, at most 1 MB, in room for twice that, and
+// its input buffer), and the picture still turns as the EXIF block says.
 TEST(ReadJpegStretched, ManyApp1SegmentsAreReadThroughInBoundedMemory) {
     const std::string picture = Picture(16, 8);
     const std::string turned = WithApp1(picture, ExifOrientationBlock(6, false));
@@ -143,7 +144,7 @@ TEST(ReadJpegStretched, ManyApp1SegmentsAreReadThroughInBoundedMemory) {
     ProbingBuffer buffer(file, 4096, [&](std::size_t) { most = std::max(most, HeapInUse()); });
     std::istream in(&buffer);
     EXPECT_EQ(decoders::ReadJpegStretched(in, file.size(), 168, 96, decoders::MaxPicturePixels).colours, expected);
-    EXPECT_LT(most - before, std::size_t{2} << 20);
+    EXPECT_LT(most - before, std::size_t{3} << 20);
 }
 
 class JpegDecodeStop : public testing::Test {
