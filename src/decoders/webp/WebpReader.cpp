@@ -126,28 +126,28 @@ StretchedPicture DecodeLossless(const WebpCanvas& canvas, bool withOpacity, int 
 }
 
 // Hands `bytes` from `done` on to the row decoder a piece at a time; whether it finished the picture.
-bool Feed(webp::WebpRows& rows, const std::uint8_t* bytes, std::size_t done, std::size_t size, std::size_t piece) {
+bool Feed(webp::WebpRows& rows, const std::uint8_t* bytes, std::size_t done, std::size_t size) {
     while (done < size) {
         StopDecodeIfRequested();
-        done += std::min(piece, size - done);
+        done += std::min(WebpPieceBytes, size - done);
         if (rows.Update(bytes, done)) return true;
     }
     return false;
 }
 
 // The bitstream at `offset` in `bytes`, which hold the file's first bytes, read on from `in` (when
-// not null) as the decode goes, `piece` bytes at a time.
+// not null) as the decode goes, a piece at a time.
 StretchedPicture Decode(const WebpCanvas& canvas, bool withOpacity, int width, int height, StretchSampling sampling,
-                        std::vector<std::uint8_t>& bytes, std::size_t offset, std::size_t size, std::size_t piece,
-                        std::istream* in, std::uint64_t left) {
+                        std::vector<std::uint8_t>& bytes, std::size_t offset, std::size_t size, std::istream* in,
+                        std::uint64_t left) {
     webp::WebpSampledRows sampled(canvas, width, height, withOpacity, sampling);
     webp::WebpRows rows(canvas.frameWidth, canvas.frameHeight,
                         [&](int row, const std::uint8_t* rgba) { sampled.AddFrameRow(row, rgba); });
-    bool done = Feed(rows, bytes.data() + offset, 0, size, piece);
+    bool done = Feed(rows, bytes.data() + offset, 0, size);
     while (!done && in != nullptr) {
         const std::size_t had = bytes.size();
-        if (!ReadMore(*in, left, piece, bytes)) break;
-        done = Feed(rows, bytes.data() + offset, had - offset, bytes.size() - offset, piece);
+        if (!ReadMore(*in, left, WebpPieceBytes, bytes)) break;
+        done = Feed(rows, bytes.data() + offset, had - offset, bytes.size() - offset);
     }
     if (!done) throw InvalidPicture();  // cut short
     return sampled.Result();
@@ -159,8 +159,7 @@ StretchedPicture FirstFrameOf(std::istream& in, std::uint64_t left, std::vector<
     }
     const webp::WebpFrame frame = webp::FirstFrame(file);
     const bool withOpacity = frame.hasAlpha || !frame.canvas.FrameCoversAll();
-    return Decode(frame.canvas, withOpacity, width, height, sampling, file, frame.offset, frame.size, WebpPieceBytes,
-                  nullptr, 0);
+    return Decode(frame.canvas, withOpacity, width, height, sampling, file, frame.offset, frame.size, nullptr, 0);
 }
 
 }  // namespace
@@ -191,7 +190,7 @@ StretchedPicture ReadWebpStretched(std::istream& in, std::uint64_t fileSize, int
     head.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(fileSize, std::uint64_t{1} << 32)));
     in.clear();
     in.seekg(static_cast<std::streamoff>(head.size()));  // where the bytes held so far end
-    return Decode(canvas, withOpacity, width, height, sampling, head, 0, head.size(), WebpPieceBytes, &in, left);
+    return Decode(canvas, withOpacity, width, height, sampling, head, 0, head.size(), &in, left);
 }
 
 }  // namespace decoders
