@@ -23,9 +23,7 @@ using fuzzing::Outcome;
 
 Outcome Read(const std::string& bytes, int width, int height, decoders::StretchedPicture& picture,
              decoders::StretchSampling sampling = decoders::StretchSampling::Nearest) {
-    const Outcome outcome =
-        fuzzing::ReadWith(decoders::ReadTiffStretched, "TiffFuzz", bytes, width, height, picture, sampling);
-    return outcome;
+    return fuzzing::ReadWith(decoders::ReadTiffStretched, "TiffFuzz", bytes, width, height, picture, sampling);
 }
 
 // Refusals that come before any pixel is decoded, which every size and sampling must agree on.
